@@ -1,0 +1,108 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace volt {
+
+namespace {
+
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  bool done() const { return next_ >= arguments_.size(); }
+  std::string_view take() { return arguments_[next_++]; }
+  std::string_view value_of(std::string_view option) {
+    if (done()) throw CommandLineError(std::string(option) + " needs a value");
+    return take();
+  }
+
+ private:
+  std::span<const std::string_view> arguments_;
+  std::size_t next_ = 0;
+};
+
+double seconds_value(std::string_view option, std::string_view text, double minimum) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < minimum ||
+      value > 1e7)
+    throw CommandLineError(std::string(option) + " needs a number of seconds, not '" + std::string(text) + "'");
+  return value;
+}
+
+int scale_value(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16)
+    throw CommandLineError("--scale needs a whole number from 1 to 16, not '" + std::string(text) + "'");
+  return value;
+}
+
+std::string file_value(std::string_view option, std::string_view text) {
+  if (text.empty()) throw CommandLineError(std::string(option) + " needs a file name");
+  return std::string(text);
+}
+
+}  // namespace
+
+Options parse_command_line(std::span<const std::string_view> arguments) {
+  Options options;
+  ArgumentReader reader(arguments);
+  while (!reader.done()) {
+    const std::string_view arg = reader.take();
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--keys") {
+      options.keys = std::string(reader.value_of(arg));
+    } else if (arg == "--keys-file") {
+      options.keys_file = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--screenshot") {
+      options.screenshot = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--trace") {
+      options.trace = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--settle") {
+      options.settle_seconds = seconds_value(arg, reader.value_of(arg), 0);
+    } else if (arg == "--max-seconds") {
+      options.max_seconds = seconds_value(arg, reader.value_of(arg), 0);
+    } else if (arg == "--scale") {
+      options.scale = scale_value(reader.value_of(arg));
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--mute") {
+      options.mute = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else {
+      throw CommandLineError("unknown argument '" + std::string(arg) + "' (see --help)");
+    }
+  }
+  if (options.keys && options.keys_file) throw CommandLineError("--keys and --keys-file cannot be used together");
+  return options;
+}
+
+std::string usage_text() {
+  return "Usage: voltarikum [--headless] [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png]\n"
+         "                  [--trace FILE.jsonl] [--settle SECONDS] [--max-seconds SECONDS] [--scale N]\n"
+         "                  [--fullscreen] [--mute] [--help] [--version]\n"
+         "\n"
+         "Voltarikum, an interactive teaching program on alternating current (German texts).\n"
+         "\n"
+         "  --headless           no window and no sound; program time runs on a virtual clock\n"
+         "  --keys SCRIPT        key presses separated by blanks: a character (a, ü, 3), a key name\n"
+         "                       (Enter Esc Backspace Tab Space Up Down Left Right Home End PgUp PgDn\n"
+         "                       Ins Del F1 ... F12), NAME*N for N presses, text:CHARS for each of\n"
+         "                       CHARS, wait:SECONDS to let program time pass before the next one\n"
+         "  --keys-file FILE     the key script read from a file\n"
+         "  --screenshot FILE    the last screen as an indexed PNG\n"
+         "  --trace FILE         texts and tones as JSON lines\n"
+         "  --settle SECONDS     program time to wait after the script is used up (default 2)\n"
+         "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"
+         "  --scale N            window scale factor\n"
+         "  --fullscreen         start in full screen (Alt+Enter switches)\n"
+         "  --mute               no sound\n";
+}
+
+}  // namespace volt

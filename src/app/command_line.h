@@ -1,0 +1,42 @@
+#pragma once
+// The command line. Tests and tools rely on it, so its names and exit statuses do not change.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace volt {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> keys;       // the script itself
+  std::optional<std::string> keys_file;  // or a file holding it
+  std::optional<std::string> screenshot;
+  std::optional<std::string> trace;
+  double settle_seconds = 2;
+  double max_seconds = 3600;
+  std::optional<int> scale;
+  bool fullscreen = false;
+  bool mute = false;
+  bool help = false;
+  bool version = false;
+};
+
+// A bad argument, with the one line to print.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Exit statuses.
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_no_display = 1;
+inline constexpr int exit_bad_argument = 2;
+inline constexpr int exit_time_limit = 3;
+
+Options parse_command_line(std::span<const std::string_view> arguments);
+std::string usage_text();
+
+}  // namespace volt

@@ -1,0 +1,87 @@
+#include "hosts/headless/png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace volt {
+
+namespace {
+
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void flush_nothing(png_structp) {}
+
+void png_warning_ignored(png_structp, png_const_charp) {}
+
+std::string error_text() { return std::strerror(errno); }
+
+}  // namespace
+
+std::vector<unsigned char> encode_indexed_png(const Frame& frame) {
+  std::vector<unsigned char> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, png_warning_ignored);
+  if (png == nullptr) throw std::runtime_error("PNG encoding failed: out of memory");
+  png_infop info = png_create_info_struct(png);
+  struct Cleanup {
+    png_structp& p;
+    png_infop& i;
+    ~Cleanup() { png_destroy_write_struct(&p, &i); }
+  } cleanup{png, info};
+  if (info == nullptr) throw std::runtime_error("PNG encoding failed: out of memory");
+  // libpng reports its errors by jumping back here; no C++ object is created between here and the jump.
+  if (setjmp(png_jmpbuf(png))) throw std::runtime_error("PNG encoding failed");
+
+  png_set_write_fn(png, &out, append_bytes, flush_nothing);
+  png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = frame.palette[static_cast<std::size_t>(i)];
+    palette[i] = png_color{c.r, c.g, c.b};
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < screen_height; ++y) {
+    // libpng does not write through the row pointer; the cast only satisfies its signature.
+    auto* row = const_cast<png_bytep>(frame.pixels.data() + static_cast<std::size_t>(y * screen_width));
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  return out;
+}
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+  temporary_ = path_ + ".tmp" + std::to_string(::getpid());
+  std::FILE* f = std::fopen(temporary_.c_str(), "wb");
+  if (f == nullptr) throw std::runtime_error("cannot write " + path_ + ": " + error_text());
+  std::fclose(f);
+}
+
+AtomicFile::~AtomicFile() {
+  if (!committed_) std::remove(temporary_.c_str());
+}
+
+void AtomicFile::write_all(const std::vector<unsigned char>& bytes) {
+  std::FILE* f = std::fopen(temporary_.c_str(), "wb");
+  if (f == nullptr) throw std::runtime_error("cannot write " + path_ + ": " + error_text());
+  const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
+  const bool closed = std::fclose(f) == 0;
+  if (written != bytes.size() || !closed) throw std::runtime_error("cannot write " + path_ + ": " + error_text());
+}
+
+void AtomicFile::commit() {
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0)
+    throw std::runtime_error("cannot write " + path_ + ": " + error_text());
+  committed_ = true;
+}
+
+}  // namespace volt

@@ -1,0 +1,448 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/format/format.h"
+#include "platform/text/cp437.h"
+
+namespace volt {
+
+namespace {
+
+// After this many event checks the clock is read to see whether the host's input is due.
+constexpr int checks_per_clock_read = 64;
+constexpr int text_rows = 30;
+constexpr int text_columns = 80;
+constexpr int cell_width = 8;
+constexpr int cell_height = 16;
+// A wait with nothing to wake it still looks around this often on a real clock.
+constexpr std::int64_t idle_wake_us = 1'000'000;
+
+const Font& cell_font() { return builtin_font(BuiltinFont::cell8x16); }
+
+}  // namespace
+
+const Palette vga_palette = {{
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
+}};
+
+Rgb palette_value_colour(int value) {
+  value &= 63;
+  // rgbRGB: bits 2..0 are the strong red, green, blue (170), bits 5..3 the weak ones (85).
+  auto channel = [value](int strong_bit, int weak_bit) {
+    return static_cast<std::uint8_t>(85 * (2 * ((value >> strong_bit) & 1) + ((value >> weak_bit) & 1)));
+  };
+  return {channel(2, 5), channel(1, 4), channel(0, 3)};
+}
+
+Platform::Platform(Host& host) : host_(host) { update_palette(); }
+
+std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
+  if (!seconds) return std::nullopt;
+  return static_cast<std::int64_t>(std::llround(*seconds * 1e6));
+}
+
+void Platform::trace_exit() {
+  if (trace_) trace_->exit(ticks());
+}
+
+// --- the screen -------------------------------------------------------------------------------------------
+
+Palette Platform::palette() const { return shown_palette_; }
+
+void Platform::update_palette() {
+  shown_palette_ = vga_palette;
+  shown_palette_[0] = palette_value_colour(canvas_.background());
+  dirty_ = true;
+}
+
+void Platform::present() {
+  if (dirty_) present_now(host_.now_us());
+}
+
+void Platform::present_now(std::int64_t now) {
+  host_.present(frame());
+  dirty_ = false;
+  last_present_us_ = now;
+}
+
+// --- graphics -----------------------------------------------------------------------------------------------
+
+void Platform::set_graphics_mode() {
+  canvas_.clear();
+  canvas_.set_background(0);
+  canvas_.set_foreground(15);
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+  update_palette();
+  drawn();
+}
+
+void Platform::clear_screen() {
+  canvas_.clear();
+  drawn();
+}
+
+void Platform::set_colour(int foreground) {
+  canvas_.set_foreground(foreground);
+  check_events();
+}
+
+void Platform::set_colour(int foreground, int background) {
+  canvas_.set_foreground(foreground);
+  canvas_.set_background(background);
+  update_palette();
+  drawn();
+}
+
+void Platform::draw_line(double x1, double y1, double x2, double y2) {
+  draw_line(x1, y1, x2, y2, canvas_.foreground());
+}
+
+void Platform::draw_line(double x1, double y1, double x2, double y2, int colour) {
+  draw_line(x1, y1, x2, y2, colour, solid_line);
+}
+
+void Platform::draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
+  canvas_.draw_line(x1, y1, x2, y2, colour, style);
+  drawn();
+}
+
+void Platform::draw_box(double x1, double y1, double x2, double y2) {
+  draw_box(x1, y1, x2, y2, canvas_.foreground());
+}
+
+void Platform::draw_box(double x1, double y1, double x2, double y2, int colour) {
+  canvas_.draw_box(x1, y1, x2, y2, colour);
+  drawn();
+}
+
+void Platform::fill_box(double x1, double y1, double x2, double y2, int colour) {
+  canvas_.fill_box(x1, y1, x2, y2, colour);
+  drawn();
+}
+
+void Platform::draw_circle(double x, double y, double r, int colour) {
+  canvas_.draw_circle(x, y, r, colour);
+  drawn();
+}
+
+void Platform::draw_arc(double x, double y, double r, int colour, double start, double end) {
+  canvas_.draw_arc(x, y, r, colour, start, end);
+  drawn();
+}
+
+void Platform::set_pixel(double x, double y, int colour) {
+  canvas_.set_pixel(x, y, colour);
+  drawn();
+}
+
+void Platform::erase_pixel(double x, double y) {
+  canvas_.erase_pixel(x, y);
+  drawn();
+}
+
+void Platform::flood_fill(double x, double y, int fill, int border) {
+  canvas_.flood_fill(x, y, fill, border);
+  drawn();
+}
+
+void Platform::draw_macro(std::string_view text, std::initializer_list<double> values) {
+  dirty_ = true;
+  run_macro(canvas_, macro_, text, std::span<const double>(values.begin(), values.size()), this);
+  drawn();
+}
+
+// --- graphics text ------------------------------------------------------------------------------------------
+
+void Platform::register_font(int number, const Font& font) {
+  fonts_.register_font(number, font);
+  check_events();
+}
+
+void Platform::draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
+  const Font* f = fonts_.find(font);
+  if (f == nullptr || text.empty()) {
+    check_events();
+    return;
+  }
+  const int px = round_coord(x);
+  const int py = round_coord(y);
+  if (trace_) trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, to_cp437(text));
+  draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
+  drawn();
+}
+
+void Platform::draw_cell_text(int row, int column, int colour, std::string_view text) {
+  if (text.empty()) {
+    check_events();
+    return;
+  }
+  if (trace_) trace_->cell(ticks(), row, column, pixel_colour(colour), to_cp437(text));
+  draw_glyphs(canvas_, cell_font(), cell_width * (column - 1), cell_height * (row - 1), colour, 0, text);
+  drawn();
+}
+
+// --- text cells ---------------------------------------------------------------------------------------------
+
+void Platform::locate(int row, int column) {
+  cursor_row_ = std::clamp(row, 1, text_rows);
+  cursor_column_ = std::clamp(column, 1, text_columns);
+  check_events();
+}
+
+void Platform::next_cursor_row() {
+  cursor_column_ = 1;
+  // The screen does not scroll: output below the last row stays on the last row.
+  cursor_row_ = std::min(cursor_row_ + 1, text_rows);
+}
+
+void Platform::print_cells(std::string_view cp437) {
+  if (trace_ && !cp437.empty()) trace_->cell(ticks(), cursor_row_, cursor_column_, canvas_.foreground(), cp437);
+  const Font& font = cell_font();
+  for (const char ch : cp437) {
+    const int x = cell_width * (cursor_column_ - 1);
+    const int y = cell_height * (cursor_row_ - 1);
+    canvas_.fill_box(x, y, x + cell_width - 1, y + cell_height - 1, 0);
+    const char one[1] = {ch};
+    // The byte is already code page 437: draw it as such, whatever UTF-8 would make of it.
+    draw_glyphs(canvas_, font, x, y, canvas_.foreground(), 0, std::string_view(one, 1));
+    if (++cursor_column_ > text_columns) next_cursor_row();
+  }
+  dirty_ = true;
+}
+
+void Platform::print_text(std::string_view text, AfterPrint after) {
+  print_cells(to_cp437(text));
+  if (after == AfterPrint::next_row) next_cursor_row();
+  drawn();
+}
+
+// --- keyboard -------------------------------------------------------------------------------------------------
+
+void Platform::key_down(KeyPress key) {
+  ++presses_seen_;
+  if (const auto trap = trap_for(key); trap && traps_.armed(*trap)) {
+    traps_.press(*trap);
+    return;
+  }
+  keyboard_.push(key);
+}
+
+void Platform::quit() { quit_requested_ = true; }
+
+void Platform::bind_key(TrapKey key, std::function<void()> operation) {
+  traps_.bind(key, std::move(operation));
+  check_events();
+}
+
+void Platform::key_trap_on(TrapKey key) {
+  traps_.on(key);
+  check_events();
+}
+
+void Platform::key_trap_off(TrapKey key) {
+  traps_.off(key);
+  check_events();
+}
+
+void Platform::empty_read() {
+  const std::int64_t now = host_.now_us();
+  poll_input(now);
+  deliver_script_press(now);
+  run_pending_traps();
+  if (!keyboard_.empty()) return;
+  check_run_limits(now);
+  if (dirty_ && now - last_present_us_ >= present_interval_us) present_now(now);
+  if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
+}
+
+std::string Platform::read_key() {
+  if (keyboard_.empty()) empty_read();
+  if (keyboard_.empty()) return {};
+  const KeyPress key = keyboard_.pop();
+  if (key.code != 0) return key_char_text(key.code);
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+bool Platform::key_waiting() {
+  if (keyboard_.empty()) empty_read();
+  return !keyboard_.empty();
+}
+
+void Platform::wait_for_key() {
+  const std::uint64_t seen = presses_seen_;
+  wait(std::nullopt, [&] { return presses_seen_ != seen && !traps_.servable(); });
+}
+
+void Platform::wait_until_key_waiting() {
+  wait(std::nullopt, [&] { return !keyboard_.empty(); });
+}
+
+std::string Platform::read_line(std::string_view prompt) {
+  return first_field(cp437_to_program_text(read_typed_line(prompt)));
+}
+
+float Platform::read_number(std::string_view prompt) {
+  return static_cast<float>(leading_number(read_typed_line(prompt)));
+}
+
+std::string Platform::read_typed_line(std::string_view prompt) {
+  print_cells(to_cp437(prompt));
+  drawn();
+  std::string typed;  // code page 437 bytes
+  for (;;) {
+    wait(std::nullopt, [&] { return !keyboard_.empty(); });
+    const KeyPress key = keyboard_.pop();
+    if (key.code == key_code::enter) break;
+    if (key.code == key_code::backspace) {
+      if (typed.empty()) continue;
+      typed.pop_back();
+      if (--cursor_column_ < 1) {
+        cursor_column_ = text_columns;
+        cursor_row_ = std::max(cursor_row_ - 1, 1);
+      }
+      const int row = cursor_row_, column = cursor_column_;
+      print_cells(" ");
+      cursor_row_ = row;
+      cursor_column_ = column;
+      drawn();
+      continue;
+    }
+    // Extended keys and control codes do not belong in a typed line.
+    if (key.code < key_code::space || typed.size() >= max_line_length) continue;
+    typed.push_back(static_cast<char>(key.code));
+    print_cells(std::string_view(&typed.back(), 1));
+    drawn();
+  }
+  next_cursor_row();
+  drawn();
+  return typed;
+}
+
+// --- time and sound -----------------------------------------------------------------------------------------
+
+std::int64_t Platform::ticks() { return tick_at(host_.now_us()); }
+
+void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds)); }
+
+void Platform::wait_ticks(std::int64_t n) {
+  if (n <= 0) {
+    check_events();
+    return;
+  }
+  const std::int64_t end_tick = ticks() + n;
+  wait(tick_start_us(end_tick), [] { return false; });
+}
+
+void Platform::queue_tone(int hz, double duration_ticks) {
+  const std::int64_t now = host_.now_us();
+  // Forget the tones that have finished; when the queue is full, wait for the oldest to finish.
+  auto drop_finished = [&](std::int64_t t) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < tone_count_; ++k)
+      if (tone_ends_us_[k] > t) tone_ends_us_[kept++] = tone_ends_us_[k];
+    tone_count_ = kept;
+  };
+  drop_finished(now);
+  if (tone_count_ == tone_queue_capacity) {
+    wait(tone_ends_us_[0], [] { return false; });
+    drop_finished(host_.now_us());
+  }
+  const std::int64_t start = tone_count_ > 0 ? tone_ends_us_[tone_count_ - 1] : host_.now_us();
+  const auto length_us = static_cast<std::int64_t>(std::llround(duration_ticks * microseconds_per_tick));
+  tone_ends_us_[tone_count_++] = start + length_us;
+  host_.queue_tone(std::clamp(hz, 37, 32767), length_us);
+}
+
+void Platform::beep() {
+  if (trace_) trace_->beep(ticks());
+  queue_tone(beep_hz, beep_length_ticks);
+  wait_ticks(beep_wait_ticks);
+}
+
+void Platform::play_tone(int hz, double duration_ticks) {
+  if (!(duration_ticks >= 0)) duration_ticks = 0;
+  duration_ticks = std::min(duration_ticks, 65535.0);
+  if (trace_) trace_->tone(ticks(), std::clamp(hz, 37, 32767), duration_ticks);
+  queue_tone(hz, duration_ticks);
+  check_events();
+}
+
+// --- event checks and waits ---------------------------------------------------------------------------------
+
+void Platform::service_events() {
+  if (checks_until_poll_ <= 0) {
+    checks_until_poll_ = checks_per_clock_read;
+    const std::int64_t now = host_.now_us();
+    if (now - last_poll_us_ >= input_poll_interval_us) poll_input(now);
+    if (dirty_ && now - last_present_us_ >= present_interval_us) present_now(now);
+  }
+  run_pending_traps();
+}
+
+void Platform::poll_input(std::int64_t now) {
+  last_poll_us_ = now;
+  host_.poll_input(*this);
+  if (quit_requested_) throw EndProgram{0};
+}
+
+void Platform::run_pending_traps() {
+  // A press that waited while its own operation ran is served as soon as that operation has ended.
+  while (traps_.servable()) traps_.run_pending();
+}
+
+void Platform::deliver_script_press(std::int64_t now) {
+  if (!script_can_deliver() || now - last_script_press_us_ < script_press_gap_us) return;
+  if (const auto key = script_.take_due(now)) {
+    last_script_press_us_ = now;
+    key_down(*key);
+  }
+}
+
+std::optional<std::int64_t> Platform::settle_deadline_us() const {
+  if (!settle_us_ || !script_.done()) return std::nullopt;
+  return script_.finished_at_us() + *settle_us_;
+}
+
+void Platform::check_run_limits(std::int64_t now) {
+  if (const auto settle = settle_deadline_us(); settle && now >= *settle) throw EndProgram{0};
+  if (time_limit_us_ && now >= *time_limit_us_) throw EndProgram{3};
+}
+
+std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline) const {
+  std::optional<std::int64_t> wake = deadline;
+  auto consider = [&wake](std::optional<std::int64_t> t) {
+    if (t && (!wake || *t < *wake)) wake = t;
+  };
+  if (script_can_deliver()) {
+    if (const auto due = script_.next_due_us())
+      consider(std::max({*due, last_script_press_us_ + script_press_gap_us, now}));
+  }
+  consider(settle_deadline_us());
+  consider(time_limit_us_);
+  return wake;
+}
+
+void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done) {
+  for (;;) {
+    std::int64_t now = host_.now_us();
+    poll_input(now);
+    deliver_script_press(now);
+    run_pending_traps();
+    if (done()) return;
+    now = host_.now_us();
+    check_run_limits(now);
+    if (deadline_us && now >= *deadline_us) return;
+    if (dirty_) present_now(now);
+    const auto wake = next_wake_us(now, deadline_us);
+    host_.sleep_until(wake ? std::max(*wake, now) : now + idle_wake_us);
+  }
+}
+
+}  // namespace volt

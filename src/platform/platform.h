@@ -1,0 +1,196 @@
+#pragma once
+// Everything a page of the program draws, reads and plays goes through one Platform. It keeps the screen, the
+// keyboard with its key traps, the timer and the tone queue, and runs an event check after every drawing,
+// computing and output step and continuously inside every wait: pending key traps run there, on this thread.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/keys/key_script.h"
+#include "platform/keys/keyboard.h"
+#include "platform/screen/canvas.h"
+#include "platform/screen/macro.h"
+#include "platform/text/graphics_text.h"
+#include "platform/timing.h"
+#include "platform/trace.h"
+
+namespace volt {
+
+// Thrown out of any platform call when the run is over: the user closed the window, the key script has
+// settled, the time limit is reached, or the program itself ends. The run loop catches it.
+struct EndProgram {
+  int exit_status = 0;
+};
+
+// print_text: whether the cursor moves to column 1 of the next row afterwards.
+enum class AfterPrint { next_row, stay };
+
+// The 16 VGA colours; entry 0 is replaced by the page background when the screen is shown.
+extern const Palette vga_palette;
+// The colour a 6-bit rgbRGB palette value shows.
+Rgb palette_value_colour(int value);
+
+class Platform final : private InputSink, private StepObserver {
+ public:
+  // Script presses go out at least this far apart, so a page reading the keyboard right after a trapped key
+  // finds it empty and each press gets its own pass.
+  static constexpr std::int64_t script_press_gap_us = 1000;
+  static constexpr std::size_t tone_queue_capacity = 32;
+  // The longest line read_line takes.
+  static constexpr std::size_t max_line_length = 255;
+
+  explicit Platform(Host& host);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // --- run control, set up by the program's main ---
+  void set_key_script(KeyScript script) { script_ = std::move(script); }
+  // The run ends (EndProgram 0) once the script is used up and the program has waited this long since.
+  void set_settle_seconds(std::optional<double> seconds) { settle_us_ = to_us(seconds); }
+  // The run ends (EndProgram 3) when program time reaches this.
+  void set_time_limit_seconds(std::optional<double> seconds) { time_limit_us_ = to_us(seconds); }
+  // A read of the empty keyboard lets this much program time pass (the headless host's clock stands still
+  // otherwise, and a loop polling the keyboard must not hang a run).
+  void set_empty_read_pause_us(std::int64_t us) { empty_read_pause_us_ = us; }
+  void set_trace(TraceSink* trace) { trace_ = trace; }
+  // Records the end in the trace; called once by the run loop.
+  void trace_exit();
+
+  // --- the screen ---
+  const Canvas& canvas() const { return canvas_; }
+  // The colours as shown now: the VGA palette with entry 0 the page background.
+  Palette palette() const;
+  Frame frame() const { return Frame{canvas_.pixels(), shown_palette_}; }
+  // Shows the screen now if it changed since it was last shown.
+  void present();
+
+  // --- graphics ---
+  void set_graphics_mode();
+  void clear_screen();
+  void set_colour(int foreground);
+  void set_colour(int foreground, int background);
+  void draw_line(double x1, double y1, double x2, double y2);
+  void draw_line(double x1, double y1, double x2, double y2, int colour);
+  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style);
+  void draw_box(double x1, double y1, double x2, double y2);
+  void draw_box(double x1, double y1, double x2, double y2, int colour);
+  void fill_box(double x1, double y1, double x2, double y2, int colour);
+  void draw_circle(double x, double y, double r, int colour);
+  void draw_arc(double x, double y, double r, int colour, double start, double end);
+  void set_pixel(double x, double y, int colour);
+  void erase_pixel(double x, double y);
+  void flood_fill(double x, double y, int fill, int border);
+  // "=" arguments take the values in order: draw_macro("TA=R=", {angle, length}).
+  void draw_macro(std::string_view text, std::initializer_list<double> values = {});
+  const MacroState& macro_state() const { return macro_; }
+
+  // --- graphics text ---
+  void register_font(int number, const Font& font);
+  void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text);
+  void draw_cell_text(int row, int column, int colour, std::string_view text);
+
+  // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
+  void locate(int row, int column);
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  void print_text(std::string_view text, AfterPrint after = AfterPrint::next_row);
+
+  // --- keyboard ---
+  // "" when no key is waiting; one character (UTF-8, Enter "\r") or "\0" and the scan code of an extended key.
+  std::string read_key();
+  bool key_waiting();
+  // Returns after the next key-down of any key, a trapped one included (its operation has then run).
+  void wait_for_key();
+  // Returns as soon as a key is waiting, without reading it; trapped keys run meanwhile and do not end it.
+  void wait_until_key_waiting();
+  void bind_key(TrapKey key, std::function<void()> operation);
+  void key_trap_on(TrapKey key);
+  void key_trap_off(TrapKey key);
+  // Line input at the text cursor: prompt, echo, Backspace, Enter. read_line gives the first field of the text,
+  // read_number the number it begins with (0 if none).
+  std::string read_line(std::string_view prompt);
+  float read_number(std::string_view prompt);
+
+  // --- time and sound ---
+  // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it.
+  void delay(double seconds);
+  std::int64_t ticks();
+  // 800 Hz for 4.5 ticks; returns after 8 ticks.
+  void beep();
+  // Queues a tone; the program goes on while it plays.
+  void play_tone(int hz, double duration_ticks);
+
+  // --- event checks ---
+  // Cheap when nothing is pending; the platform calls it itself after every step.
+  void check_events() {
+    if (traps_.servable() || --checks_until_poll_ <= 0) service_events();
+  }
+
+ private:
+  static std::optional<std::int64_t> to_us(std::optional<double> seconds);
+  void key_down(KeyPress key) override;
+  void quit() override;
+  void after_step() override { check_events(); }
+
+  void drawn() {
+    dirty_ = true;
+    check_events();
+  }
+  void service_events();
+  void poll_input(std::int64_t now);
+  void present_now(std::int64_t now);
+  void run_pending_traps();
+  void deliver_script_press(std::int64_t now);
+  bool script_can_deliver() const { return keyboard_.empty() && !traps_.servable(); }
+  std::optional<std::int64_t> settle_deadline_us() const;
+  void check_run_limits(std::int64_t now);
+  std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline) const;
+  // The heart of every wait: serves input and traps until done() or the deadline.
+  void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done);
+  void wait_ticks(std::int64_t n);
+  // A read that finds the keyboard empty counts as a short wait.
+  void empty_read();
+  // The line as typed, in code page 437 bytes.
+  std::string read_typed_line(std::string_view prompt);
+  // Draws code page 437 bytes into text cells from the cursor on, opaque, moving the cursor.
+  void print_cells(std::string_view cp437);
+  void next_cursor_row();
+  void update_palette();
+  void queue_tone(int hz, double duration_ticks);
+
+  Host& host_;
+  Canvas canvas_;
+  MacroState macro_;
+  FontRegistry fonts_;
+  Keyboard keyboard_;
+  KeyTraps traps_;
+  KeyScript script_;
+  TraceSink* trace_ = nullptr;
+  Palette shown_palette_{};
+
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+
+  bool dirty_ = true;
+  bool quit_requested_ = false;
+  std::uint64_t presses_seen_ = 0;
+  std::int64_t last_script_press_us_ = -script_press_gap_us;
+  // End times of the tones queued, for the queue's capacity.
+  std::array<std::int64_t, tone_queue_capacity> tone_ends_us_{};
+  std::size_t tone_count_ = 0;
+  int checks_until_poll_ = 0;
+  std::int64_t last_poll_us_ = -input_poll_interval_us;
+  std::int64_t last_present_us_ = -present_interval_us;
+
+  std::optional<std::int64_t> settle_us_;
+  std::optional<std::int64_t> time_limit_us_;
+  std::int64_t empty_read_pause_us_ = 0;
+};
+
+}  // namespace volt

@@ -1,0 +1,143 @@
+#include "platform/screen/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/screen/point_walk.h"
+
+namespace volt {
+
+namespace {
+
+// Far enough outside the screen that clipping removes it, near enough that sums and products of coordinates
+// stay well inside the integer range.
+constexpr double far_coordinate = 1'000'000.0;
+
+Point rounded_point(double x, double y) { return {round_coord(x), round_coord(y)}; }
+
+// Whether the line style draws the point with this index: bit 15 first, repeating every 16 points.
+bool style_draws(std::uint16_t style, int index) { return ((style >> (15 - index % 16)) & 1u) != 0; }
+
+// Plots a line; the walk clips it, and points whose style bit is clear keep their colour.
+void plot_line(Canvas& canvas, Point from, Point to, std::uint8_t value, std::uint16_t style) {
+  walk_line(from, to, screen_rect, [&](int x, int y, int index) {
+    if (style_draws(style, index)) canvas.plot_unchecked(x, y, value);
+  });
+}
+
+// Fills the rectangle from (left, top) to (right, bottom), both included, clipped to the screen.
+void plot_rect(Canvas& canvas, int left, int top, int right, int bottom, std::uint8_t value) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, screen_width - 1);
+  bottom = std::min(bottom, screen_height - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) canvas.plot_unchecked(x, y, value);
+  }
+}
+
+// One fill runs at a time on this single thread, so all canvases share one scratch space.
+FloodScratch& flood_scratch() {
+  static FloodScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
+int round_coord(double value) {
+  if (std::isnan(value)) return static_cast<int>(far_coordinate);
+  return static_cast<int>(std::nearbyint(std::clamp(value, -far_coordinate, far_coordinate)));
+}
+
+Canvas::Canvas() = default;
+
+std::uint8_t Canvas::pixel(int x, int y) const {
+  if (!screen_rect.contains(x, y)) return 0;
+  return pixels_[static_cast<std::size_t>(y * screen_width + x)];
+}
+
+void Canvas::clear() {
+  pixels_.fill(0);
+  pen_ = {screen_width / 2, screen_height / 2};
+}
+
+void Canvas::draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
+  const Point from = rounded_point(x1, y1);
+  const Point to = rounded_point(x2, y2);
+  pen_ = to;
+  plot_line(*this, from, to, pixel_colour(colour), style);
+}
+
+void Canvas::draw_box(double x1, double y1, double x2, double y2, int colour) {
+  const Point a = rounded_point(x1, y1);
+  const Point b = rounded_point(x2, y2);
+  pen_ = b;
+  const int left = std::min(a.x, b.x);
+  const int right = std::max(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int bottom = std::max(a.y, b.y);
+  if (right < 0 || left >= screen_width || bottom < 0 || top >= screen_height) return;
+  const std::uint8_t value = pixel_colour(colour);
+  plot_rect(*this, left, top, right, top, value);
+  plot_rect(*this, left, bottom, right, bottom, value);
+  plot_rect(*this, left, top, left, bottom, value);
+  plot_rect(*this, right, top, right, bottom, value);
+}
+
+void Canvas::fill_box(double x1, double y1, double x2, double y2, int colour) {
+  const Point a = rounded_point(x1, y1);
+  const Point b = rounded_point(x2, y2);
+  pen_ = b;
+  plot_rect(*this, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+            pixel_colour(colour));
+}
+
+void Canvas::draw_circle(double x, double y, double r, int colour) {
+  const Point centre = rounded_point(x, y);
+  const int radius = round_coord(r);
+  pen_ = centre;
+  if (!circle_meets(screen_rect, centre, radius)) return;
+  const std::uint8_t value = pixel_colour(colour);
+  walk_circle(radius, [&](int dx, int dy) { plot(centre.x + dx, centre.y + dy, value); });
+}
+
+void Canvas::draw_arc(double x, double y, double r, int colour, double start, double end) {
+  const Point centre = rounded_point(x, y);
+  const int radius = round_coord(r);
+  pen_ = centre;
+  if (radius < 0) return;
+  const std::uint8_t value = pixel_colour(colour);
+  if (circle_meets(screen_rect, centre, radius)) {
+    walk_arc(radius, start, end, [&](int dx, int dy) { plot(centre.x + dx, centre.y + dy, value); });
+  }
+  // A negative angle also draws the radius to that end of the arc.
+  for (const double angle : {start, end}) {
+    if (angle < 0.0) {
+      const Point offset = arc_end_offset(radius, reduce_arc_angle(angle));
+      plot_line(*this, centre, {centre.x + offset.x, centre.y + offset.y}, value, solid_line);
+    }
+  }
+}
+
+void Canvas::set_pixel(double x, double y, int colour) {
+  pen_ = rounded_point(x, y);
+  plot(pen_.x, pen_.y, pixel_colour(colour));
+}
+
+void Canvas::erase_pixel(double x, double y) {
+  pen_ = rounded_point(x, y);
+  plot(pen_.x, pen_.y, 0);
+}
+
+void Canvas::flood_fill(double x, double y, int fill, int border) {
+  const Point seed = rounded_point(x, y);
+  pen_ = seed;
+  if (!screen_rect.contains(seed.x, seed.y)) return;
+  const std::uint8_t fill_value = pixel_colour(fill);
+  const std::uint8_t border_value = pixel_colour(border);
+  walk_flood(
+      seed, [&](int px, int py) { return pixels_[static_cast<std::size_t>(py * screen_width + px)] == border_value; },
+      [&](int px, int py) { plot_unchecked(px, py, fill_value); }, flood_scratch());
+}
+
+}  // namespace volt

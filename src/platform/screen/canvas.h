@@ -1,0 +1,76 @@
+#pragma once
+// The 640 x 480, 16-colour picture and every drawing primitive on it. The canvas knows nothing of keys or
+// time: the Platform facade calls these and runs its event check after each one.
+
+#include <array>
+#include <cstdint>
+
+namespace volt {
+
+constexpr int screen_width = 640;
+constexpr int screen_height = 480;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Rounds a real coordinate, length or angle the way every drawing operation does: nearest, ties to even.
+// Values far outside the screen (and NaN) become a large number that clipping removes, never undefined behaviour.
+int round_coord(double value);
+
+// A pixel colour argument: only its low four bits count, so 63 draws as 15.
+constexpr std::uint8_t pixel_colour(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+
+// Line style with every bit set: a solid line.
+constexpr std::uint16_t solid_line = 0xFFFF;
+
+class Canvas {
+ public:
+  using Pixels = std::array<std::uint8_t, screen_width * screen_height>;
+
+  Canvas();
+
+  const Pixels& pixels() const { return pixels_; }
+  // Pixel value at (x, y); 0 outside the screen.
+  std::uint8_t pixel(int x, int y) const;
+  // 6-bit rgbRGB palette value shown for pixel value 0.
+  int background() const { return background_; }
+  int foreground() const { return foreground_; }
+  Point pen() const { return pen_; }
+  void set_pen(Point p) { pen_ = p; }
+
+  // Every pixel := 0, pen to the centre.
+  void clear();
+  void set_foreground(int colour) { foreground_ = pixel_colour(colour); }
+  void set_background(int palette_value) { background_ = palette_value & 63; }
+
+  // A line from (x1, y1) to (x2, y2); the style is used up one bit per plotted pixel from bit 15.
+  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style = solid_line);
+  void draw_box(double x1, double y1, double x2, double y2, int colour);
+  void fill_box(double x1, double y1, double x2, double y2, int colour);
+  // Radius 0 is one pixel.
+  void draw_circle(double x, double y, double r, int colour);
+  // Counter-clockwise from start to end (radians); a negative angle also draws the radius to that end.
+  void draw_arc(double x, double y, double r, int colour, double start, double end);
+  void set_pixel(double x, double y, int colour);
+  void erase_pixel(double x, double y);
+  // Fills the 4-connected region containing (x, y) that is bounded by pixels of the border colour.
+  void flood_fill(double x, double y, int fill, int border);
+
+  // Clipped writer: points outside the screen are ignored.
+  void plot(int x, int y, std::uint8_t value) {
+    if (static_cast<unsigned>(x) < screen_width && static_cast<unsigned>(y) < screen_height) plot_unchecked(x, y, value);
+  }
+  // Unclipped writer: the caller has clipped (x, y) to the screen.
+  void plot_unchecked(int x, int y, std::uint8_t value) { pixels_[static_cast<std::size_t>(y * screen_width + x)] = value; }
+
+ private:
+  Pixels pixels_{};
+  int background_ = 0;
+  std::uint8_t foreground_ = 15;
+  Point pen_{screen_width / 2, screen_height / 2};
+};
+
+}  // namespace volt

@@ -1,0 +1,34 @@
+#pragma once
+// Graphics text: texts drawn at any pixel position in registered fonts (numbers 30 and up), transparent,
+// with a chosen number of blank columns after each glyph.
+
+#include <array>
+#include <string_view>
+
+#include "platform/screen/canvas.h"
+#include "platform/text/font.h"
+
+namespace volt {
+
+class FontRegistry {
+ public:
+  static constexpr int first_number = 30;
+  static constexpr int last_number = 63;
+
+  // Makes the font usable under its number; the font must outlive the registry. Numbers outside 30 ... 63 are
+  // ignored.
+  void register_font(int number, const Font& font);
+  // The font registered under the number, or nullptr.
+  const Font* find(int number) const;
+  void clear() { fonts_.fill(nullptr); }
+
+ private:
+  std::array<const Font*, last_number - first_number + 1> fonts_{};
+};
+
+// Draws a UTF-8 text with (x, y) the top-left corner of the first glyph; codes at or above the font's code count
+// are skipped without advancing; only set bits are drawn, in colour modulo 16; clipped at the screen's edges.
+// Returns the x after the last glyph.
+int draw_glyphs(Canvas& canvas, const Font& font, int x, int y, int colour, int spacing, std::string_view text);
+
+}  // namespace volt

@@ -1,0 +1,36 @@
+#pragma once
+// The record of what the program drew as text and what it played, for tests and scripted demonstrations.
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace volt {
+
+class TraceSink {
+ public:
+  virtual ~TraceSink() = default;
+  // Texts are code page 437 bytes; colours are pixel colours after the modulo 16; tick is the timer tick count.
+  virtual void text(std::int64_t tick, int x, int y, int font, int colour, int spacing, std::string_view text) = 0;
+  virtual void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) = 0;
+  virtual void tone(std::int64_t tick, int hz, double ticks) = 0;
+  virtual void beep(std::int64_t tick) = 0;
+  virtual void exit(std::int64_t tick) = 0;
+};
+
+// Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.
+class JsonTraceWriter final : public TraceSink {
+ public:
+  explicit JsonTraceWriter(std::ostream& out) : out_(out) {}
+  void text(std::int64_t tick, int x, int y, int font, int colour, int spacing, std::string_view text) override;
+  void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) override;
+  void tone(std::int64_t tick, int hz, double ticks) override;
+  void beep(std::int64_t tick) override;
+  void exit(std::int64_t tick) override;
+
+ private:
+  void write_text_field(std::string_view cp437);
+  std::ostream& out_;
+};
+
+}  // namespace volt

@@ -1,0 +1,73 @@
+// The key script: what each token presses, and when.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/keys/key_script.h"
+
+namespace volt {
+namespace {
+
+std::vector<KeyPress> presses_of(std::string_view text) {
+  KeyScript script = KeyScript::parse(text);
+  std::vector<KeyPress> keys;
+  std::int64_t t = 0;
+  while (!script.done()) {
+    if (auto k = script.take_due(t)) keys.push_back(*k);
+    else t = *script.next_due_us();
+  }
+  return keys;
+}
+
+TEST(KeyScript, TokensPressTheirKeys) {
+  struct Case {
+    const char* script;
+    std::vector<KeyPress> keys;
+  };
+  const std::vector<Case> cases = {
+      {"a", {{'a', 0}}},
+      {"ü ß", {{129, 0}, {225, 0}}},
+      {"Enter Esc Backspace Tab Space", {{13, 0}, {27, 0}, {8, 0}, {9, 0}, {32, 0}}},
+      {"F1 F10 F11 F12", {{0, 59}, {0, 68}, {0, 133}, {0, 134}}},
+      {"Up Left Right Down", {{0, 72}, {0, 75}, {0, 77}, {0, 80}}},
+      {"Home End PgUp PgDn Ins Del", {{0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 82}, {0, 83}}},
+      {"Right*3 u*2", {{0, 77}, {0, 77}, {0, 77}, {'u', 0}, {'u', 0}}},
+      {"text:j,x", {{'j', 0}, {',', 0}, {'x', 0}}},
+      {"*", {{'*', 0}}},
+      {"  a \n\t b  ", {{'a', 0}, {'b', 0}}},
+      {"", {}},
+      {"Right*0", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(presses_of(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, BadTokensAreOneLineErrors) {
+  for (const char* bad : {"Foo", "enter", "F13", "Right*x", "Right*", "Bogus*3", "wait:x", "wait:-1", "ab"}) {
+    EXPECT_THROW(KeyScript::parse(bad), KeyScriptError) << bad;
+  }
+}
+
+TEST(KeyScript, APauseHoldsTheNextPressBackFromTheLastOne) {
+  KeyScript script = KeyScript::parse("a wait:1.5 b wait:2");
+  EXPECT_EQ(script.take_due(100), (KeyPress{'a', 0}));
+  EXPECT_FALSE(script.take_due(1'500'099));
+  EXPECT_EQ(script.next_due_us(), 1'500'100);
+  EXPECT_EQ(script.take_due(1'700'000), (KeyPress{'b', 0}));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(script.finished_at_us(), 3'700'000) << "the last pause counts before the settling begins";
+}
+
+TEST(KeyScript, ALeadingPauseDelaysTheFirstPress) {
+  KeyScript script = KeyScript::parse("wait:0.5 Enter");
+  EXPECT_FALSE(script.take_due(0));
+  EXPECT_EQ(script.take_due(500'000), (KeyPress{13, 0}));
+}
+
+TEST(KeyScript, LargeRepeatCountsCostNoMemoryPerPress) {
+  KeyScript script = KeyScript::parse("Right*100000000");
+  EXPECT_EQ(script.presses_left(), 100'000'000u);
+}
+
+}  // namespace
+}  // namespace volt

@@ -1,0 +1,135 @@
+// The screen as the platform shows it: palette and background, the pen, text cells and graphics text calls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "platform/text/font.h"
+#include "support/test_host.h"
+
+namespace volt {
+namespace {
+
+using testing::TestHost;
+
+class PlatformScreenTest : public ::testing::Test {
+ protected:
+  TestHost host;
+  std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
+  std::ostringstream trace_text;
+  JsonTraceWriter trace{trace_text};
+
+  void SetUp() override {
+    p->set_graphics_mode();
+    p->register_font(31, builtin_font(BuiltinFont::heading31));
+    p->register_font(35, builtin_font(BuiltinFont::body35));
+    p->set_trace(&trace);
+  }
+  int count_pixels(int value) const {
+    int n = 0;
+    for (const auto v : p->canvas().pixels()) n += v == value;
+    return n;
+  }
+};
+
+TEST_F(PlatformScreenTest, TheBackgroundIsASixBitPaletteValueShownForPixelValueZero) {
+  struct Case {
+    int value;
+    Rgb shown;
+  };
+  for (const Case c : {Case{0, {0, 0, 0}}, Case{7, {170, 170, 170}}, Case{63, {255, 255, 255}}, Case{1, {0, 0, 170}},
+                       Case{56, {85, 85, 85}}, Case{20, {170, 85, 0}}}) {
+    p->set_colour(15, c.value);
+    EXPECT_EQ(p->palette()[0], c.shown) << c.value;
+    EXPECT_EQ(p->frame().palette[0], c.shown) << c.value;
+  }
+  EXPECT_EQ(p->palette()[7], (Rgb{170, 170, 170}));
+  EXPECT_EQ(p->palette()[15], (Rgb{255, 255, 255}));
+}
+
+TEST_F(PlatformScreenTest, ChangingTheBackgroundRecoloursThePageButNotThePixelsDrawn) {
+  p->fill_box(10, 10, 20, 20, 4);
+  p->set_colour(15, 63);
+  EXPECT_EQ(p->canvas().pixel(0, 0), 0);
+  EXPECT_EQ(p->canvas().pixel(15, 15), 4);
+  EXPECT_EQ(p->palette()[0], (Rgb{255, 255, 255}));
+}
+
+TEST_F(PlatformScreenTest, ColourSixtyThreeDrawsWhiteAndTheDefaultColourIsTheForeground) {
+  p->set_pixel(5, 5, 63);
+  EXPECT_EQ(p->canvas().pixel(5, 5), 15);
+  p->set_colour(12);
+  p->draw_line(0, 100, 9, 100);
+  p->draw_box(20, 100, 30, 110);
+  EXPECT_EQ(p->canvas().pixel(4, 100), 12);
+  EXPECT_EQ(p->canvas().pixel(20, 105), 12);
+}
+
+TEST_F(PlatformScreenTest, ClearScreenPutsThePenAtTheCentreAndEveryPixelToZero) {
+  p->fill_box(0, 0, 639, 479, 3);
+  p->draw_line(1, 2, 3, 4);
+  EXPECT_EQ(p->canvas().pen(), (Point{3, 4}));
+  p->clear_screen();
+  EXPECT_EQ(p->canvas().pen(), (Point{320, 240}));
+  EXPECT_EQ(count_pixels(0), 640 * 480);
+}
+
+TEST_F(PlatformScreenTest, GraphicsTextIsTracedWithItsRoundedPositionAndColour) {
+  p->draw_text(2.5, 70.5, 63, 31, 1, "Wechselstromkenngrößen");
+  EXPECT_EQ(trace_text.str(),
+            "{\"t\":0,\"op\":\"text\",\"x\":70,\"y\":2,\"font\":31,\"colour\":15,\"spacing\":1,"
+            "\"text\":\"Wechselstromkenngrößen\"}\n");
+  EXPECT_GT(count_pixels(15), 50);
+}
+
+TEST_F(PlatformScreenTest, AnEmptyTextOrAnUnregisteredFontDrawsNothing) {
+  p->draw_text(100, 100, 14, 31, 1, "");
+  p->draw_text(100, 100, 14, 33, 1, "Hallo");
+  p->draw_text(100, 100, 14, 32, 1, "Hallo");  // 32 is not registered in this test
+  EXPECT_EQ(count_pixels(14), 0);
+  EXPECT_EQ(trace_text.str(), "");
+}
+
+TEST_F(PlatformScreenTest, PrintTextFillsWholeCellsAndMovesTheCursor) {
+  p->fill_box(0, 0, 639, 479, 9);
+  p->set_colour(14);
+  p->locate(9, 69);
+  p->print_text("Auswahl");
+  EXPECT_EQ(p->cursor_row(), 10);
+  EXPECT_EQ(p->cursor_column(), 1);
+  // Cells (9, 69) ... (9, 75) are opaque: every pixel is 0 or the foreground colour.
+  for (int y = 128; y < 144; ++y)
+    for (int x = 544; x < 600; ++x) ASSERT_TRUE(p->canvas().pixel(x, y) == 0 || p->canvas().pixel(x, y) == 14);
+  EXPECT_EQ(p->canvas().pixel(600, 130), 9) << "the cell after the text is untouched";
+  p->locate(10, 72);
+  p->print_text("?", AfterPrint::stay);
+  EXPECT_EQ(p->cursor_row(), 10);
+  EXPECT_EQ(p->cursor_column(), 73);
+  EXPECT_NE(trace_text.str().find("{\"t\":0,\"op\":\"cell\",\"row\":9,\"col\":69,\"colour\":14,\"text\":\"Auswahl\"}"),
+            std::string::npos);
+}
+
+TEST_F(PlatformScreenTest, PrintTextWrapsAtColumnEightyAndStopsAtTheLastRow) {
+  p->locate(30, 79);
+  p->print_text("abc");
+  EXPECT_EQ(p->cursor_row(), 30);
+  EXPECT_EQ(p->cursor_column(), 1);
+}
+
+TEST_F(PlatformScreenTest, CellTextIsTransparent) {
+  p->fill_box(0, 0, 639, 479, 9);
+  p->draw_cell_text(1, 1, 14, "A");
+  int inked = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const auto v = p->canvas().pixel(x, y);
+      ASSERT_TRUE(v == 9 || v == 14);
+      inked += v == 14;
+    }
+  EXPECT_GT(inked, 10);
+}
+
+}  // namespace
+}  // namespace volt

@@ -1,0 +1,50 @@
+#pragma once
+// Reads the program's screenshots back for the tests: the raw pixel indices and the palette.
+
+#include <png.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace volt::testing {
+
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  int colour_type = -1;
+  int bit_depth = 0;
+  std::vector<png_color> palette;
+  std::vector<unsigned char> indices;  // row-major
+  unsigned char at(int x, int y) const { return indices[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline IndexedImage read_png(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) throw std::runtime_error("cannot open " + path);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  IndexedImage image;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    throw std::runtime_error("bad PNG " + path);
+  }
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  image.colour_type = png_get_color_type(png, info);
+  image.bit_depth = png_get_bit_depth(png, info);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(png, info, &palette, &entries) != 0) image.palette.assign(palette, palette + entries);
+  png_bytepp rows = png_get_rows(png, info);
+  for (int y = 0; y < image.height; ++y) image.indices.insert(image.indices.end(), rows[y], rows[y] + image.width);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return image;
+}
+
+}  // namespace volt::testing

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the built program as a user would, from a scratch folder of the test's own.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace volt::testing {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Quotes an argument for the shell.
+inline std::string shell_quote(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+inline std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / ("voltarikum-test-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the program with the arguments (each quoted) in the folder; captures its output and exit status.
+inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<std::string>& args) {
+  std::string command = "cd " + shell_quote(folder.path().string()) + " && " + shell_quote(VOLTARIKUM_BINARY);
+  for (const std::string& a : args) command += " " + shell_quote(a);
+  command += " >" + shell_quote(folder.file(".stdout")) + " 2>" + shell_quote(folder.file(".stderr"));
+  const int raw = std::system(command.c_str());
+  RunResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(folder.file(".stdout"));
+  r.err = slurp(folder.file(".stderr"));
+  std::filesystem::remove(folder.file(".stdout"));
+  std::filesystem::remove(folder.file(".stderr"));
+  return r;
+}
+
+}  // namespace volt::testing

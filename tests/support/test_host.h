@@ -1,0 +1,72 @@
+#pragma once
+// A host for tests: a virtual clock like the headless host's, plus key presses scheduled at program times,
+// delivered by poll_input once their time has come. With tick_per_read set, every clock read moves the
+// clock on, which stands in for the real time that drawing takes on a desktop.
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace volt::testing {
+
+class TestHost final : public Host {
+ public:
+  struct Tone {
+    int hz;
+    std::int64_t duration_us;
+    std::int64_t queued_at_us;
+  };
+
+  void press_at(std::int64_t time_us, KeyPress key) {
+    auto it = presses_.begin();
+    while (it != presses_.end() && it->first <= time_us) ++it;
+    presses_.insert(it, {time_us, key});
+  }
+
+  void present(const Frame&) override { ++frames_presented; }
+  void poll_input(InputSink& sink) override {
+    ++polls;
+    while (!presses_.empty() && presses_.front().first <= now_) {
+      const KeyPress key = presses_.front().second;
+      presses_.pop_front();
+      sink.key_down(key);
+    }
+  }
+  std::int64_t now_us() override {
+    const std::int64_t t = now_;
+    now_ += advance_per_read_us;
+    return t;
+  }
+  // Like a real host: returns early when a press arrives before the wake time.
+  void sleep_until(std::int64_t time_us) override {
+    std::int64_t target = time_us;
+    if (!presses_.empty() && presses_.front().first < target) target = presses_.front().first;
+    if (target > now_) now_ = target;
+  }
+  void queue_tone(int hz, std::int64_t duration_us) override { tones.push_back({hz, duration_us, now_}); }
+
+  std::int64_t time_us() const { return now_; }
+  void set_time_us(std::int64_t t) { now_ = t; }
+
+  std::int64_t advance_per_read_us = 0;
+  int frames_presented = 0;
+  int polls = 0;
+  std::vector<Tone> tones;
+
+ private:
+  std::int64_t now_ = 0;
+  std::deque<std::pair<std::int64_t, KeyPress>> presses_;
+};
+
+inline constexpr KeyPress f_key(int n) {
+  return KeyPress{0, static_cast<std::uint8_t>(n <= 10 ? 58 + n : (n == 11 ? 133 : 134))};
+}
+inline constexpr KeyPress char_key(char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; }
+inline constexpr KeyPress right_key{0, 77};
+inline constexpr KeyPress left_key{0, 75};
+inline constexpr KeyPress enter_key{13, 0};
+
+}  // namespace volt::testing
