@@ -166,7 +166,7 @@ std::string integer_digits(const Decimal& d) {
   return out;
 }
 
-std::string non_finite_word(float v) { return std::isnan(v) ? "nan" : "inf"; }
+const char* non_finite_word(float v) { return std::isnan(v) ? "nan" : "inf"; }
 
 Picture read_picture(std::string_view format) {
   Picture p;
@@ -283,22 +283,24 @@ std::optional<ScannedNumber> scan_number(std::string_view text) {
 
 std::string format_number(double x) {
   const float v = to_single(x);
-  const std::string sign = v < 0 ? "-" : " ";
-  if (!std::isfinite(v)) return sign + non_finite_word(v);
+  // Strings are built by appending: GCC 12 warns falsely (-Wrestrict) about operator+ on them here.
+  std::string out = v < 0 ? "-" : " ";
+  if (!std::isfinite(v)) return out.append(non_finite_word(v));
   Decimal d = exact_decimal(std::fabs(v));
   round_to_digits(d, shown_significant_digits);
   if (d.digits.empty()) return " 0";
-  return sign + (fits_fixed_form(d) ? fixed_text(d) : exponent_text(d));
+  out += fits_fixed_form(d) ? fixed_text(d) : exponent_text(d);
+  return out;
 }
 
 // The "-" takes one of the positions before the point, and the "0" before the point is shown only when a position
 // is still free: "#.#" gives "-.4" for -0.4 and "##.#" gives "-0.4", so a number that fits keeps the field width.
-// A value that rounds to zero has no sign ("#.#" of -0.04 gives " 0.0"). A value that does not fit gets "%" and
+// A value that rounds to zero has no sign ("##.#" of -0.04 gives " 0.0"). A value that does not fit gets "%" and
 // all the digits it needs, never an exponent form.
 std::string format_using(std::string_view format, double x) {
   const Picture picture = read_picture(format);
   const float v = to_single(x);
-  if (!std::isfinite(v)) return std::string("%") + (v < 0 ? "-" : "") + non_finite_word(v);
+  if (!std::isfinite(v)) return std::string(v < 0 ? "%-" : "%").append(non_finite_word(v));
 
   Decimal d = exact_decimal(std::fabs(v));
   round_to_digits(d, d.point + picture.decimals);
@@ -306,10 +308,18 @@ std::string format_using(std::string_view format, double x) {
   std::string integer = integer_digits(d);
   const std::string sign = negative ? "-" : "";
   const std::size_t needed = sign.size() + integer.size();
-  if (needed > picture.integer_positions) return "%" + sign + integer + fraction_text(d, picture);
-  if (integer.empty() && needed < picture.integer_positions) integer = "0";
-  const std::string body = sign + integer + fraction_text(d, picture);
-  return std::string(picture.width - body.size(), ' ') + body;
+  std::string body = sign;
+  if (needed > picture.integer_positions) {
+    body += integer;
+    body += fraction_text(d, picture);
+    return body.insert(0, 1, '%');
+  }
+  if (integer.empty() && needed < picture.integer_positions) integer.assign(1, '0');
+  body += integer;
+  body += fraction_text(d, picture);
+  std::string out(picture.width - body.size(), ' ');
+  out += body;
+  return out;
 }
 
 double round_to(double x, int n) {
