@@ -73,6 +73,7 @@ void CopyOfOneFrame(benchmark::State& state) {
   Rig rig;
   static Canvas::Pixels copy;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(copy.data());
     std::memcpy(copy.data(), rig.p->canvas().pixels().data(), copy.size());
     benchmark::ClobberMemory();
   }

@@ -9,10 +9,6 @@ namespace volt {
 
 namespace {
 
-// Far enough outside the screen that clipping removes it, near enough that sums and products of coordinates
-// stay well inside the integer range.
-constexpr double far_coordinate = 1'000'000.0;
-
 Point rounded_point(double x, double y) { return {round_coord(x), round_coord(y)}; }
 
 // Whether the line style draws the point with this index: bit 15 first, repeating every 16 points.
@@ -43,11 +39,6 @@ FloodScratch& flood_scratch() {
 }
 
 }  // namespace
-
-int round_coord(double value) {
-  if (std::isnan(value)) return static_cast<int>(far_coordinate);
-  return static_cast<int>(std::nearbyint(std::clamp(value, -far_coordinate, far_coordinate)));
-}
 
 Canvas::Canvas() = default;
 

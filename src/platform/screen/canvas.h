@@ -16,9 +16,22 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// Coordinates are kept within this distance of the origin: far enough outside the screen that clipping removes
+// them, near enough that sums and products of coordinates stay well inside the integer range.
+constexpr double far_coordinate = 1'000'000.0;
+
 // Rounds a real coordinate, length or angle the way every drawing operation does: nearest, ties to even.
 // Values far outside the screen (and NaN) become a large number that clipping removes, never undefined behaviour.
-int round_coord(double value);
+inline int round_coord(double value) {
+  if (value != value) return static_cast<int>(far_coordinate);
+  if (value > far_coordinate) value = far_coordinate;
+  if (value < -far_coordinate) value = -far_coordinate;
+  // Adding and taking away 2^52 leaves no fraction bits, so the hardware rounds to nearest, ties to even: the
+  // same as std::nearbyint, without a library call on every pixel.
+  constexpr double no_fraction = 0x1p52;
+  const double rounded = value >= 0 ? (value + no_fraction) - no_fraction : (value - no_fraction) + no_fraction;
+  return static_cast<int>(rounded);
+}
 
 // A pixel colour argument: only its low four bits count, so 63 draws as 15.
 constexpr std::uint8_t pixel_colour(int colour) { return static_cast<std::uint8_t>(colour & 15); }
