@@ -110,15 +110,6 @@ void Canvas::draw_arc(double x, double y, double r, int colour, double start, do
   }
 }
 
-void Canvas::set_pixel(double x, double y, int colour) {
-  pen_ = rounded_point(x, y);
-  plot(pen_.x, pen_.y, pixel_colour(colour));
-}
-
-void Canvas::erase_pixel(double x, double y) {
-  pen_ = rounded_point(x, y);
-  plot(pen_.x, pen_.y, 0);
-}
 
 void Canvas::flood_fill(double x, double y, int fill, int border) {
   const Point seed = rounded_point(x, y);

@@ -67,8 +67,15 @@ class Canvas {
   void draw_circle(double x, double y, double r, int colour);
   // Counter-clockwise from start to end (radians); a negative angle also draws the radius to that end.
   void draw_arc(double x, double y, double r, int colour, double start, double end);
-  void set_pixel(double x, double y, int colour);
-  void erase_pixel(double x, double y);
+  // Inline: curves are traced point by point, so these are the hottest calls of the program.
+  void set_pixel(double x, double y, int colour) {
+    pen_ = {round_coord(x), round_coord(y)};
+    plot(pen_.x, pen_.y, pixel_colour(colour));
+  }
+  void erase_pixel(double x, double y) {
+    pen_ = {round_coord(x), round_coord(y)};
+    plot(pen_.x, pen_.y, 0);
+  }
   // Fills the 4-connected region containing (x, y) that is bounded by pixels of the border colour.
   void flood_fill(double x, double y, int fill, int border);
 
