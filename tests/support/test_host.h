@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/platform.h"
 
 namespace volt::testing {
 
@@ -60,6 +61,14 @@ class TestHost final : public Host {
   std::int64_t now_ = 0;
   std::deque<std::pair<std::int64_t, KeyPress>> presses_;
 };
+
+// A platform on the host whose time limit turns a wait that would never end into a failure instead of a
+// hanging test.
+inline std::unique_ptr<Platform> make_platform(Host& host) {
+  auto p = std::make_unique<Platform>(host);
+  p->set_time_limit_seconds(600);
+  return p;
+}
 
 inline constexpr KeyPress f_key(int n) {
   return KeyPress{0, static_cast<std::uint8_t>(n <= 10 ? 58 + n : (n == 11 ? 133 : 134))};

@@ -18,7 +18,7 @@ struct Name {
   KeyPress key;
 };
 
-constexpr std::array<Name, 26> key_names = {{
+constexpr std::array<Name, 27> key_names = {{
     {"Enter", {key_code::enter, 0}},   {"Esc", {key_code::escape, 0}},    {"Backspace", {key_code::backspace, 0}},
     {"Tab", {key_code::tab, 0}},       {"Space", {key_code::space, 0}},   {"Up", {0, scan::up}},
     {"Down", {0, scan::down}},         {"Left", {0, scan::left}},         {"Right", {0, scan::right}},
@@ -27,7 +27,7 @@ constexpr std::array<Name, 26> key_names = {{
     {"F1", {0, 59}},                   {"F2", {0, 60}},                   {"F3", {0, 61}},
     {"F4", {0, 62}},                   {"F5", {0, 63}},                   {"F6", {0, 64}},
     {"F7", {0, 65}},                   {"F8", {0, 66}},                   {"F9", {0, 67}},
-    {"F10", {0, 68}},                  {"F11", {0, scan::f11}},
+    {"F10", {0, 68}},                  {"F11", {0, scan::f11}},           {"F12", {0, scan::f12}},
 }};
 
 constexpr std::size_t max_repeat = 1'000'000'000;
@@ -66,7 +66,6 @@ std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
 std::optional<KeyPress> named_key(std::string_view name) {
   for (const Name& n : key_names)
     if (n.name == name) return n.key;
-  if (name == "F12") return KeyPress{0, scan::f12};
   return std::nullopt;
 }
 

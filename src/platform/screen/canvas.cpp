@@ -9,8 +9,6 @@ namespace volt {
 
 namespace {
 
-Point rounded_point(double x, double y) { return {round_coord(x), round_coord(y)}; }
-
 // Whether the line style draws the point with this index: bit 15 first, repeating every 16 points.
 bool style_draws(std::uint16_t style, int index) { return ((style >> (15 - index % 16)) & 1u) != 0; }
 
@@ -53,15 +51,15 @@ void Canvas::clear() {
 }
 
 void Canvas::draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
-  const Point from = rounded_point(x1, y1);
-  const Point to = rounded_point(x2, y2);
+  const Point from = round_point(x1, y1);
+  const Point to = round_point(x2, y2);
   pen_ = to;
   plot_line(*this, from, to, pixel_colour(colour), style);
 }
 
 void Canvas::draw_box(double x1, double y1, double x2, double y2, int colour) {
-  const Point a = rounded_point(x1, y1);
-  const Point b = rounded_point(x2, y2);
+  const Point a = round_point(x1, y1);
+  const Point b = round_point(x2, y2);
   pen_ = b;
   const int left = std::min(a.x, b.x);
   const int right = std::max(a.x, b.x);
@@ -76,15 +74,15 @@ void Canvas::draw_box(double x1, double y1, double x2, double y2, int colour) {
 }
 
 void Canvas::fill_box(double x1, double y1, double x2, double y2, int colour) {
-  const Point a = rounded_point(x1, y1);
-  const Point b = rounded_point(x2, y2);
+  const Point a = round_point(x1, y1);
+  const Point b = round_point(x2, y2);
   pen_ = b;
   plot_rect(*this, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
             pixel_colour(colour));
 }
 
 void Canvas::draw_circle(double x, double y, double r, int colour) {
-  const Point centre = rounded_point(x, y);
+  const Point centre = round_point(x, y);
   const int radius = round_coord(r);
   pen_ = centre;
   if (!circle_meets(screen_rect, centre, radius)) return;
@@ -93,7 +91,7 @@ void Canvas::draw_circle(double x, double y, double r, int colour) {
 }
 
 void Canvas::draw_arc(double x, double y, double r, int colour, double start, double end) {
-  const Point centre = rounded_point(x, y);
+  const Point centre = round_point(x, y);
   const int radius = round_coord(r);
   pen_ = centre;
   if (radius < 0) return;
@@ -110,9 +108,8 @@ void Canvas::draw_arc(double x, double y, double r, int colour, double start, do
   }
 }
 
-
 void Canvas::flood_fill(double x, double y, int fill, int border) {
-  const Point seed = rounded_point(x, y);
+  const Point seed = round_point(x, y);
   pen_ = seed;
   if (!screen_rect.contains(seed.x, seed.y)) return;
   const std::uint8_t fill_value = pixel_colour(fill);

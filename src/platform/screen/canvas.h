@@ -33,6 +33,8 @@ inline int round_coord(double value) {
   return static_cast<int>(rounded);
 }
 
+inline Point round_point(double x, double y) { return {round_coord(x), round_coord(y)}; }
+
 // A pixel colour argument: only its low four bits count, so 63 draws as 15.
 constexpr std::uint8_t pixel_colour(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 
@@ -69,13 +71,10 @@ class Canvas {
   void draw_arc(double x, double y, double r, int colour, double start, double end);
   // Inline: curves are traced point by point, so these are the hottest calls of the program.
   void set_pixel(double x, double y, int colour) {
-    pen_ = {round_coord(x), round_coord(y)};
+    pen_ = round_point(x, y);
     plot(pen_.x, pen_.y, pixel_colour(colour));
   }
-  void erase_pixel(double x, double y) {
-    pen_ = {round_coord(x), round_coord(y)};
-    plot(pen_.x, pen_.y, 0);
-  }
+  void erase_pixel(double x, double y) { set_pixel(x, y, 0); }
   // Fills the 4-connected region containing (x, y) that is bounded by pixels of the border colour.
   void flood_fill(double x, double y, int fill, int border);
 

@@ -16,16 +16,10 @@ using testing::char_key;
 using testing::enter_key;
 using testing::f_key;
 using testing::right_key;
+using testing::make_platform;
 using testing::TestHost;
 
 constexpr std::int64_t ms = 1000;
-
-// A time limit turns a wait that would never end into a failure instead of a hanging test.
-std::unique_ptr<Platform> make_platform(Host& host) {
-  auto p = std::make_unique<Platform>(host);
-  p->set_time_limit_seconds(600);
-  return p;
-}
 
 class KeyTrapTest : public ::testing::Test {
  protected:

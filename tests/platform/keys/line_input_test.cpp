@@ -11,14 +11,8 @@
 namespace volt {
 namespace {
 
+using testing::make_platform;
 using testing::TestHost;
-
-// A time limit turns a wait that would never end into a failure instead of a hanging test.
-std::unique_ptr<Platform> make_platform(Host& host) {
-  auto p = std::make_unique<Platform>(host);
-  p->set_time_limit_seconds(600);
-  return p;
-}
 
 class LineInputTest : public ::testing::Test {
  protected:
