@@ -98,7 +98,7 @@ std::string usage_text() {
          "  --keys-file FILE     the key script read from a file\n"
          "  --screenshot FILE    the last screen as an indexed PNG\n"
          "  --trace FILE         texts and tones as JSON lines\n"
-         "  --settle SECONDS     program time to wait after the script is used up (default 2)\n"
+         "  --settle SECONDS     program time to wait after the script is used up (headless default 2)\n"
          "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"
          "  --scale N            window scale factor\n"
          "  --fullscreen         start in full screen (Alt+Enter switches)\n"

@@ -15,8 +15,9 @@ struct Options {
   std::optional<std::string> keys_file;  // or a file holding it
   std::optional<std::string> screenshot;
   std::optional<std::string> trace;
-  double settle_seconds = 2;
-  double max_seconds = 3600;
+  // Unset: a headless run uses the defaults below; a window runs on until the user ends it.
+  std::optional<double> settle_seconds;
+  std::optional<double> max_seconds;
   std::optional<int> scale;
   bool fullscreen = false;
   bool mute = false;
@@ -29,6 +30,9 @@ class CommandLineError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+inline constexpr double default_settle_seconds = 2;
+inline constexpr double default_max_seconds = 3600;
 
 // Exit statuses.
 inline constexpr int exit_ok = 0;

@@ -360,6 +360,11 @@ void Platform::queue_tone(int hz, double duration_ticks) {
   host_.queue_tone(std::clamp(hz, 37, 32767), length_us);
 }
 
+void Platform::finish_tones() {
+  // The last queued tone ends last: the queue plays one tone after another.
+  if (tone_count_ > 0) wait(tone_ends_us_[tone_count_ - 1], [] { return false; });
+}
+
 void Platform::beep() {
   if (trace_) trace_->beep(ticks());
   queue_tone(beep_hz, beep_length_ticks);

@@ -125,6 +125,8 @@ class Platform final : private InputSink, private StepObserver {
   void beep();
   // Queues a tone; the program goes on while it plays.
   void play_tone(int hz, double duration_ticks);
+  // Waits until every queued tone has played; key traps run meanwhile.
+  void finish_tones();
 
   // --- event checks ---
   // Cheap when nothing is pending; the platform calls it itself after every step.

@@ -29,12 +29,12 @@ TEST(CommandLine, AHeadlessRunWritesAnIndexedScreenshotAndATrace) {
   EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
   EXPECT_EQ(image.bit_depth, 8);
   ASSERT_EQ(image.palette.size(), 16u);
-  // Entry 0 is the page background (light grey on the start screen); the others are the VGA colours.
+  // Entry 0 is the page background (light grey in the menu); the others are the VGA colours.
   EXPECT_EQ(image.palette[0].red, 170);
   EXPECT_EQ(image.palette[9].blue, 255);
   EXPECT_EQ(image.palette[6].green, 85);
   EXPECT_EQ(image.at(300, 8), 1) << "the title bar";
-  EXPECT_EQ(image.at(300, 300), 0) << "the page";
+  EXPECT_EQ(image.at(300, 400), 0) << "the page";
 
   const std::string trace = testing::slurp(folder.file("trace.jsonl"));
   EXPECT_NE(trace.find("{\"t\":0,\"op\":\"text\",\"x\":70,\"y\":2,\"font\":31,\"colour\":15,\"spacing\":1,"
@@ -103,8 +103,9 @@ TEST(CommandLine, AHeadlessRunStaysSmallInMemory) {
   GTEST_SKIP() << "the sanitizers' shadow memory dwarfs the program's own";
 #endif
   ScratchFolder folder("memory");
-  const auto r = run_voltarikum(folder, {"--headless", "--keys", "x*20000 Right*20000", "--screenshot", "m.png",
-                                         "--trace", "m.jsonl"});
+  // Every key goes through the menu, which takes at least 0.4 s for each.
+  const auto r = run_voltarikum(folder, {"--headless", "--keys", "9*5000 x*5000 Right*5000 f*5000", "--max-seconds",
+                                         "100000", "--screenshot", "m.png", "--trace", "m.jsonl"});
   ASSERT_EQ(r.status, 0) << r.err;
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);

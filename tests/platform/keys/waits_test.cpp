@@ -79,6 +79,15 @@ TEST_F(WaitTest, AFullToneQueueMakesTheProgramWaitForRoom) {
   EXPECT_GE(host.time_us(), static_cast<std::int64_t>(2 * microseconds_per_tick) - 1);
 }
 
+TEST_F(WaitTest, FinishingTheTonesWaitsForTheLastToEnd) {
+  p->finish_tones();
+  EXPECT_EQ(host.time_us(), 0) << "nothing queued, nothing to wait for";
+  p->play_tone(1046, 3);
+  p->play_tone(440, 5);
+  p->finish_tones();
+  EXPECT_NEAR(static_cast<double>(host.time_us()), 8 * microseconds_per_tick, 2.0);
+}
+
 TEST_F(WaitTest, TheScreenIsShownDuringAWait) {
   p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
   p->set_pixel(2, 1, 4);  // but not the next one, so soon after

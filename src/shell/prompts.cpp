@@ -1,0 +1,48 @@
+#include "shell/prompts.h"
+
+namespace volt {
+
+namespace {
+void run(const std::function<void()>& step) {
+  if (step) step();
+}
+}  // namespace
+
+std::string read_key_blinking(Platform& p, const BlinkSteps& steps) {
+  for (;;) {
+    std::string key = p.read_key();
+    run(steps.before_first_wait);
+    p.delay(blink_half_cycle_seconds);
+    run(steps.after_first_wait);
+    p.delay(blink_half_cycle_seconds);
+    run(steps.after_second_wait);
+    if (!key.empty()) return key;
+  }
+}
+
+void print_at(Platform& p, int row, int column, std::string_view text) {
+  p.locate(row, column);
+  p.print_text(text);
+}
+
+std::string read_key_with_question_marks(Platform& p, int row, int column) {
+  return read_key_blinking(p, {.before_first_wait = {},
+                               .after_first_wait = [&] { print_at(p, row, column, "?"); },
+                               .after_second_wait = [&] { print_at(p, row, column, "¿"); }});
+}
+
+std::string read_next_key(Platform& p) {
+  for (;;) {
+    std::string key = p.read_key();
+    if (!key.empty()) return key;
+    // Sleeps until the next press instead of polling the keyboard.
+    p.wait_for_key();
+  }
+}
+
+void discard_waiting_keys(Platform& p) {
+  while (!p.read_key().empty()) {
+  }
+}
+
+}  // namespace volt
