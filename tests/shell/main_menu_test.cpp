@@ -1,0 +1,179 @@
+// The main menu: its page, its blinking prompt, its dispatch, the sub-menu of key "3", and the hub loop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shell/main_menu.h"
+#include "support/program_run.h"
+
+namespace volt {
+namespace {
+
+using testing::ProgramRun;
+using testing::TraceRecord;
+
+constexpr std::int64_t us_per_tick = static_cast<std::int64_t>(microseconds_per_tick);
+
+TEST(MenuChoice, KeysCompareExactlyAndCaseSensitive) {
+  struct Case {
+    std::string_view key;
+    MenuChoice choice;
+  };
+  const Case cases[] = {
+      {"f", MenuChoice::colour_page},   {"1", MenuChoice::single_phase}, {"2", MenuChoice::three_phase},
+      {"3", MenuChoice::quantities},    {"4", MenuChoice::rlc},          {"5", MenuChoice::reactance},
+      {"6", MenuChoice::series},        {"7", MenuChoice::parallel},     {"8", MenuChoice::power},
+      {"9", MenuChoice::redraw},        {"ü", MenuChoice::redraw},       {"\r", MenuChoice::exit_question},
+      {"F", MenuChoice::unknown},       {"J", MenuChoice::unknown},      {"Ü", MenuChoice::unknown},
+      {"0", MenuChoice::unknown},       {"", MenuChoice::unknown},       {std::string_view("\0;", 2), MenuChoice::unknown},
+      {std::string_view("\0\x86", 2), MenuChoice::unknown},             {"ff", MenuChoice::unknown},
+  };
+  for (const Case& c : cases) EXPECT_EQ(menu_choice(c.key), c.choice) << "key of " << c.key.size() << " bytes";
+}
+
+TEST(MainMenu, DrawsItsTextsWhereTheyBelong) {
+  ProgramRun r;
+  r.run("");
+  struct Expected {
+    std::string_view text;
+    int x, y, font, colour;
+  };
+  const Expected texts[] = {
+      {" >>>>>                 Voltarikum                 <<<<< ", 70, 2, 31, 15},
+      {"ein »Ferrantix♪« -Programm", 222, 466, 31, 15},  // ♪ is code 13, font 31's registered sign
+      {"♫Kelb 10/00", 555, 466, 31, 15},                 // ♫ is code 14, its circled C
+      {"* Entstehung einer sinusförmigen Wechselspannung  ", 30, 30, 31, 15},
+      {"  Frequenz - Periodendauer - Wellenlänge", 50, 120, 35, 15},
+      {"  Entstehung - Abhängigkeiten - Frequenzgang", 200, 155, 35, 15},
+      {"*)", 283, 241, 35, 14},
+      {"*) <- fehlt noch und wird in Kürze ergänzt ", 30, 260, 35, 14},
+      {"  Programmende         ", 200, 323, 31, 15},
+      {"= 1", 500, 30, 31, 15},
+      {"= 8", 500, 217, 31, 15},
+      {"= <─┘", 500, 323, 31, 15},
+  };
+  for (const Expected& e : texts) {
+    const auto found = r.trace.with_text(e.text);
+    ASSERT_FALSE(found.empty()) << e.text;
+    EXPECT_EQ(found[0].x, e.x) << e.text;
+    EXPECT_EQ(found[0].y, e.y) << e.text;
+    EXPECT_EQ(found[0].font, e.font) << e.text;
+    EXPECT_EQ(found[0].colour, e.colour) << e.text;
+    EXPECT_EQ(found[0].spacing, 1) << e.text;
+  }
+  const auto label = r.trace.with_text("Auswahl");
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_EQ(label[0].op, "cell");
+  EXPECT_EQ(label[0].row, 9);
+  EXPECT_EQ(label[0].column, 69);
+  EXPECT_EQ(label[0].colour, 14);
+
+  EXPECT_EQ(r.background(), (Rgb{170, 170, 170})) << "light grey page";
+  EXPECT_EQ(r.pixel(5, 5), 1) << "title bar";
+  EXPECT_EQ(r.pixel(5, 470), 1) << "bottom bar";
+  for (const int y : {16, 342, 463}) EXPECT_EQ(r.pixel(320, y), 15) << "line at y " << y;
+  EXPECT_EQ(r.pixel(0, 300), 15) << "outline";
+  EXPECT_EQ(r.pixel(639, 300), 15) << "outline";
+  EXPECT_EQ(r.pixel(320, 400), 0) << "the empty panel";
+}
+
+TEST(MainMenu, ThePromptBlinksEveryFourTicksAndEchoesAKeyAtTheEndOfTheFollowingCycle) {
+  ProgramRun r;
+  // Pressed during the second cycle (ticks 8 ... 16): read at the start of the third, echoed at its end.
+  r.host.press_at(10 * us_per_tick, testing::char_key('x'));
+  r.run("", 2);
+  std::vector<std::pair<std::int64_t, std::string>> prompt;
+  for (const TraceRecord& rec : r.trace.records)
+    if (rec.op == "cell" && rec.row == 10 && rec.column == 72) prompt.emplace_back(rec.tick, rec.text);
+  ASSERT_GE(prompt.size(), 7u);
+  prompt.resize(7);
+  // 0.2 s is 4 ticks: the marks change on every fourth tick, and the key replaces the "¿" at once.
+  const std::vector<std::pair<std::int64_t, std::string>> expected = {
+      {4, "?"}, {8, "¿"}, {12, "?"}, {16, "¿"}, {20, "?"}, {24, "¿"}, {24, "x"}};
+  EXPECT_EQ(prompt, expected);
+  const auto unknown = r.trace.with_text("Auswahl");
+  ASSERT_EQ(unknown.size(), 2u) << "the unknown key asks again";
+}
+
+TEST(MainMenu, UnknownKeysAskOnceMoreAndGoBackToTheMenu) {
+  for (const std::string_view keys : {"F y", "J y", "F3 y", "Up y", "x y"}) {
+    ProgramRun r;
+    ASSERT_EQ(r.run(keys), 0);
+    const auto labels = r.trace.with_text("Auswahl");
+    ASSERT_EQ(labels.size(), 3u) << keys << ": the menu's label, the question, the menu's label again";
+    EXPECT_EQ(labels[1].row, 4);
+    EXPECT_EQ(labels[1].column, 52);
+    EXPECT_EQ(labels[1].colour, 15) << "in the text colour";
+    const auto echo = r.trace.with_text("y");
+    ASSERT_EQ(echo.size(), 1u) << keys;
+    EXPECT_EQ(echo[0].row, 4);
+    EXPECT_EQ(echo[0].column, 61);
+    EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 2u) << keys;
+  }
+}
+
+TEST(MainMenu, MenuKeysStartTheirPagesAndTheMenuComesBackAfterwards) {
+  std::vector<std::string> started;
+  auto page = [&](std::string name) { return [&started, name](Program&) { started.push_back(name); }; };
+  MenuPages pages{.single_phase = page("1"), .three_phase = page("2"), .quantities = page("3a"),
+                  .peak_rms = page("3b"), .wavelength = page("3c"), .rlc = page("4"), .reactance = page("5"),
+                  .series = page("6"), .parallel = page("7"), .power = page("8")};
+  ProgramRun r(std::move(pages));
+  // The sub-menu drops the keys typed before its banner, so the script waits before the next choice.
+  r.run("1 2 3 a x wait:1 3 b x wait:1 3 c x wait:1 4 5 6 7 8 9 ü 3 Enter 3 z x");
+  EXPECT_EQ(started, (std::vector<std::string>{"1", "2", "3a", "3b", "3c", "4", "5", "6", "7", "8"}));
+  // The first menu and one after each of the 14 choices (ten pages, "9", "ü", "3 Enter", "3 z").
+  EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 15u);
+  EXPECT_EQ(r.trace.with_text("Auswahl").size(), 15u) << "no key fell into the unknown-key question";
+}
+
+TEST(MainMenu, TheQuantitiesSubMenuShowsTheBannerAndDiscardsWaitingKeysBeforeTheMenu) {
+  ProgramRun r(MenuPages{.quantities = [](Program& program) {
+    // Keys typed while the page runs are waiting when it hands back.
+    program.platform.delay(1);
+  }});
+  r.run("3 a", 2);
+  const auto sub_keys = r.trace.with_text("= a");
+  ASSERT_EQ(sub_keys.size(), 1u);
+  EXPECT_EQ(sub_keys[0].x, 350);
+  EXPECT_EQ(sub_keys[0].y, 96);
+  EXPECT_EQ(sub_keys[0].font, 35);
+  const auto echo = r.trace.with_text("a");
+  ASSERT_EQ(echo.size(), 1u);
+  EXPECT_EQ(echo[0].row, 8);
+  EXPECT_EQ(echo[0].column, 51);
+  EXPECT_EQ(r.trace.with_text("ein »Ferrantix♪« -Programm").size(), 2u) << "the menu's banner, the sub-menu's";
+  EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 1u)
+      << "the sub-menu waits for a key after its banner";
+}
+
+TEST(MainMenu, EnterInTheQuantitiesSubMenuGoesBackAtOnce) {
+  ProgramRun r;
+  r.run("3 Enter", 2);
+  EXPECT_EQ(r.trace.with_text("ein »Ferrantix♪« -Programm").size(), 2u) << "no banner of its own";
+  EXPECT_EQ(r.trace.with_text("Auswahl").size(), 2u);
+}
+
+TEST(MainMenu, ARestartBringsBackFullColour) {
+  ProgramRun r(MenuPages{.reactance = [](Program&) { throw RestartProgram{}; }});
+  r.run("f s 5", 2);
+  EXPECT_EQ(r.background(), (Rgb{170, 170, 170}));
+  EXPECT_EQ(r.pixel(5, 5), 1);
+  EXPECT_EQ(r.program.colours.text_colour, 15);
+}
+
+TEST(MainMenu, AThousandVisitsDoNotGrowTheStack) {
+  std::vector<std::uintptr_t> depths;
+  ProgramRun r(MenuPages{.single_phase = [&](Program&) {
+    int here = 0;
+    depths.push_back(reinterpret_cast<std::uintptr_t>(&here));
+  }});
+  r.run("1*1000", 2, 100000);
+  ASSERT_EQ(depths.size(), 1000u);
+  EXPECT_EQ(depths.front(), depths.back());
+  EXPECT_EQ(*std::min_element(depths.begin(), depths.end()), *std::max_element(depths.begin(), depths.end()));
+}
+
+}  // namespace
+}  // namespace volt
