@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "shell/main_menu.h"
@@ -163,16 +165,23 @@ TEST(MainMenu, ARestartBringsBackFullColour) {
   EXPECT_EQ(r.program.colours.text_colour, 15);
 }
 
-TEST(MainMenu, AThousandVisitsDoNotGrowTheStack) {
+TEST(MainMenu, AThousandVisitsGrowNeitherTheStackNorTheHeap) {
   std::vector<std::uintptr_t> depths;
+  std::vector<std::size_t> heap_in_use;
+  depths.reserve(1000);
+  heap_in_use.reserve(1000);
   ProgramRun r(MenuPages{.single_phase = [&](Program&) {
     int here = 0;
     depths.push_back(reinterpret_cast<std::uintptr_t>(&here));
+    heap_in_use.push_back(mallinfo2().uordblks);
   }});
+  r.record_trace = false;  // the recording would grow by itself
   r.run("1*1000", 2, 100000);
   ASSERT_EQ(depths.size(), 1000u);
-  EXPECT_EQ(depths.front(), depths.back());
   EXPECT_EQ(*std::min_element(depths.begin(), depths.end()), *std::max_element(depths.begin(), depths.end()));
+#ifndef VOLTARIKUM_SANITIZED
+  EXPECT_LE(heap_in_use.back(), heap_in_use[10]) << "heap bytes in use after 1000 visits and after 10";
+#endif
 }
 
 }  // namespace

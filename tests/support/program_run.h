@@ -68,7 +68,7 @@ class ProgramRun {
     platform->set_settle_seconds(settle_seconds);
     platform->set_time_limit_seconds(time_limit_seconds);
     platform->set_empty_read_pause_us(1000);
-    platform->set_trace(&trace);
+    if (record_trace) platform->set_trace(&trace);
     try {
       start_program(program);
     } catch (const EndProgram& end) {
@@ -80,6 +80,7 @@ class ProgramRun {
   int pixel(int x, int y) const { return platform->canvas().pixel(x, y); }
   Rgb background() const { return platform->palette()[0]; }
 
+  bool record_trace = true;
   TestHost host;
   std::unique_ptr<Platform> platform = std::make_unique<Platform>(host);
   RecordingTrace trace;
