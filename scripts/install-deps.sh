@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Voltarikum needs on Debian 12 (run as root, or with sudo available).
 set -euo pipefail
-packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3.
+packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev xvfb xdotool x11-utils python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -20,8 +20,14 @@ struct RunResult {
 // Quotes an argument for the shell.
 inline std::string shell_quote(const std::string& s) {
   std::string q = "'";
-  for (const char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+  for (const char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  q += '\'';
+  return q;
 }
 
 inline std::string slurp(const std::filesystem::path& path) {
@@ -48,9 +54,11 @@ class ScratchFolder {
 
 // Runs the program with the arguments (each quoted) in the folder; captures its output and exit status.
 inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<std::string>& args) {
-  std::string command = "cd " + shell_quote(folder.path().string()) + " && " + shell_quote(VOLTARIKUM_BINARY);
-  for (const std::string& a : args) command += " " + shell_quote(a);
-  command += " >" + shell_quote(folder.file(".stdout")) + " 2>" + shell_quote(folder.file(".stderr"));
+  std::string command = "cd ";
+  command.append(shell_quote(folder.path().string())).append(" && ").append(shell_quote(VOLTARIKUM_BINARY));
+  for (const std::string& a : args) command.append(" ").append(shell_quote(a));
+  command.append(" >").append(shell_quote(folder.file(".stdout")));
+  command.append(" 2>").append(shell_quote(folder.file(".stderr")));
   const int raw = std::system(command.c_str());
   RunResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -1,0 +1,356 @@
+#include "hosts/desktop/desktop_host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "hosts/desktop/key_map.h"
+#include "hosts/headless/png_file.h"
+
+namespace volt {
+
+namespace {
+
+constexpr const char* window_title = "Voltarikum";
+constexpr int audio_rate_hz = 44100;
+// About 23 ms at 44.1 kHz: short enough that a tone starts when it is queued, long enough never to run dry.
+constexpr Uint16 audio_buffer_samples = 1024;
+// A fifth of full scale: a square wave is loud, and this keeps it at a moderate volume.
+constexpr std::int16_t tone_amplitude = 6000;
+// A sleep looks at the clock again at least this often, in case the event wait returns late.
+constexpr std::int64_t longest_event_wait_ms = 1000;
+// How long finish_tones waits beyond the queued tones for the device to play its last buffers.
+constexpr int tone_tail_ms = 100;
+
+// Libraries print their own complaints while SDL looks for a display or a sound device (Wayland without a
+// session, ALSA without a card). Here that is noise: the program says itself what it lacks, in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+// SDL falls back to drivers that show nothing; a window there would run unseen, so it counts as no display,
+// unless SDL_VIDEODRIVER asks for one of them.
+bool video_is_visible() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+void fill_audio(void* userdata, Uint8* stream, int length) {
+  auto* wave = static_cast<SquareWave*>(userdata);
+  wave->render(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+}
+
+// The first and last row in which two frames differ; none when they are the same.
+std::optional<std::pair<int, int>> changed_rows(const Canvas::Pixels& before, const Canvas::Pixels& after) {
+  auto row_differs = [&](int y) {
+    const auto offset = static_cast<std::ptrdiff_t>(y) * screen_width;
+    return !std::equal(before.begin() + offset, before.begin() + offset + screen_width, after.begin() + offset);
+  };
+  int first = 0;
+  while (first < screen_height && !row_differs(first)) ++first;
+  if (first == screen_height) return std::nullopt;
+  int last = screen_height - 1;
+  while (!row_differs(last)) --last;
+  return std::pair{first, last};
+}
+
+// "voltarikum-YYYYMMDD-HHMMSS.png" in local time, with "-2", "-3", ... added while the name is taken.
+std::string free_screenshot_name() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = std::string("voltarikum-") + stamp;
+  std::string name = base + ".png";
+  for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n) + ".png";
+  return name;
+}
+
+}  // namespace
+
+int whole_scale(int width, int height) { return std::max(1, std::min(width / screen_width, height / screen_height)); }
+
+SDL_Rect picture_rect(int width, int height) {
+  const int scale = whole_scale(width, height);
+  const int w = screen_width * scale;
+  const int h = screen_height * scale;
+  return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+DesktopHost::DesktopHost() : start_(std::chrono::steady_clock::now()) {}
+
+std::unique_ptr<DesktopHost> DesktopHost::open(const WindowSettings& settings) {
+  // A menu that waits for a key is no reason to keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  bool started = false;
+  {
+    const QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0 && video_is_visible();
+  }
+  if (!started) {
+    SDL_Quit();
+    return nullptr;
+  }
+  // X11 copies just the changed rows to the window; SDL's default there, a texture redrawn whole on every
+  // update, costs a software OpenGL (a virtual screen, a machine without a graphics driver) a busy core.
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  std::unique_ptr<DesktopHost> host(new DesktopHost());
+  if (!host->open_window(settings)) return nullptr;
+  if (settings.sound == Sound::on) host->open_sound();
+  return host;
+}
+
+DesktopHost::~DesktopHost() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (picture_ != nullptr) SDL_FreeSurface(picture_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool DesktopHost::open_window(const WindowSettings& settings) {
+  int scale = 1;
+  if (settings.scale) {
+    scale = *settings.scale;
+  } else if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = whole_scale(usable.w, usable.h);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (settings.mode == WindowMode::fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                             screen_height * scale, flags);
+  if (window_ == nullptr) return false;
+  // Smaller than the picture at scale 1 would cut it off.
+  SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  // In the window's format the scaled copy is a plain stretch; other formats are converted on the way.
+  const Uint32 format =
+      surface->format->BytesPerPixel == 4 ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  picture_ = SDL_CreateRGBSurfaceWithFormat(0, screen_width, screen_height, 32, format);
+  if (picture_ == nullptr) return false;
+  SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
+  SDL_FillRect(picture_, nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
+  SDL_StartTextInput();
+  redraw_window();
+  return true;
+}
+
+void DesktopHost::open_sound() {
+  // Without a sound device the program runs silently: neither failure here is an error.
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  wave_ = std::make_unique<SquareWave>(audio_rate_hz, tone_amplitude);
+  SDL_AudioSpec wanted{};
+  wanted.freq = audio_rate_hz;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = audio_buffer_samples;
+  wanted.callback = fill_audio;
+  wanted.userdata = wave_.get();
+  SDL_AudioSpec obtained{};
+  // No format changes allowed: SDL converts for the device, and the wave is made at the rate it was built for.
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (audio_ == 0) {
+    wave_.reset();
+    return;
+  }
+  audio_buffer_ms_ = static_cast<int>(1000 * obtained.samples / obtained.freq) + 1;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void DesktopHost::present(const Frame& frame) {
+  std::optional<std::pair<int, int>> rows{std::pair{0, screen_height - 1}};
+  if (shown_any_ && frame.palette == shown_palette_) rows = changed_rows(shown_pixels_, frame.pixels);
+  shown_pixels_ = frame.pixels;
+  shown_palette_ = frame.palette;
+  shown_any_ = true;
+  if (rows) draw_rows(rows->first, rows->second);
+}
+
+void DesktopHost::draw_rows(int first, int last) {
+  if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
+  std::array<Uint32, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const Rgb c = shown_palette_[i];
+    colours[i] = SDL_MapRGB(picture_->format, c.r, c.g, c.b);
+  }
+  for (int y = first; y <= last; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * picture_->pitch);
+    const std::uint8_t* source = shown_pixels_.data() + static_cast<std::size_t>(y * screen_width);
+    for (int x = 0; x < screen_width; ++x) row[x] = colours[source[x] & 15];
+  }
+  if (SDL_MUSTLOCK(picture_)) SDL_UnlockSurface(picture_);
+
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const SDL_Rect place = picture_rect(surface->w, surface->h);
+  const int scale = place.w / screen_width;
+  SDL_Rect source{0, first, screen_width, last - first + 1};
+  SDL_Rect target{place.x, place.y + first * scale, place.w, source.h * scale};
+  SDL_BlitScaled(picture_, &source, surface, &target);
+  // The blit clips the target to the window; the update must stay inside it too.
+  SDL_Rect shown{};
+  const SDL_Rect window{0, 0, surface->w, surface->h};
+  if (SDL_IntersectRect(&target, &window, &shown)) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+}
+
+void DesktopHost::redraw_window() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect target = picture_rect(surface->w, surface->h);
+  SDL_BlitScaled(picture_, nullptr, surface, &target);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void DesktopHost::poll_input(InputSink& sink) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        sink.quit();
+        break;
+      case SDL_KEYDOWN:
+        handle_key_down(event.key, sink);
+        break;
+      case SDL_TEXTINPUT:
+        for (const KeyPress press : text_presses(event.text.text)) sink.key_down(press);
+        break;
+      case SDL_WINDOWEVENT:
+        handle_window_event(event.window);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopHost::handle_key_down(const SDL_KeyboardEvent& key, InputSink& sink) {
+  const KeyDownAction action =
+      key_down_action(key.keysym.scancode, key.keysym.mod, key.repeat != 0 ? KeyRepeat::repeated : KeyRepeat::first);
+  switch (action.command) {
+    case WindowCommand::toggle_fullscreen:
+      toggle_fullscreen();
+      break;
+    case WindowCommand::save_screenshot:
+      save_screenshot();
+      break;
+    case WindowCommand::none:
+      break;
+  }
+  if (action.press) sink.key_down(*action.press);
+}
+
+void DesktopHost::handle_window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_window();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopHost::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_window();
+}
+
+void DesktopHost::save_screenshot() const {
+  // A screenshot that cannot be written is reported and the program goes on.
+  try {
+    const std::string name = free_screenshot_name();
+    AtomicFile file(name);
+    file.write_all(encode_indexed_png(Frame{shown_pixels_, shown_palette_}));
+    file.commit();
+    std::cerr << "voltarikum: screen saved as " << std::filesystem::absolute(name).string() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "voltarikum: " << e.what() << "\n";
+  }
+}
+
+std::int64_t DesktopHost::now_us() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void DesktopHost::sleep_until(std::int64_t time_us) {
+  for (;;) {
+    const std::int64_t left_us = time_us - now_us();
+    if (left_us <= 0) return;
+    // Rounded up, so that a sleep never ends a little early and turns into a busy loop.
+    const std::int64_t wait_ms = std::min((left_us + 999) / 1000, longest_event_wait_ms);
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms)) != 0) return;
+  }
+}
+
+void DesktopHost::queue_tone(int hz, std::int64_t duration_us) {
+  if (audio_ == 0) return;
+  SDL_LockAudioDevice(audio_);
+  wave_->queue(hz, duration_us);
+  SDL_UnlockAudioDevice(audio_);
+}
+
+bool DesktopHost::tones_playing() const {
+  SDL_LockAudioDevice(audio_);
+  const bool playing = !wave_->idle();
+  SDL_UnlockAudioDevice(audio_);
+  return playing;
+}
+
+void DesktopHost::finish_tones() {
+  if (audio_ == 0) return;
+  while (tones_playing()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) {
+        closed_ = true;
+        return;
+      }
+    }
+    SDL_Delay(static_cast<Uint32>(audio_buffer_ms_));
+  }
+  // The last samples are still in the device's buffers.
+  SDL_Delay(static_cast<Uint32>(2 * audio_buffer_ms_ + tone_tail_ms));
+}
+
+}  // namespace volt
