@@ -27,10 +27,4 @@ class Outputs {
   std::unique_ptr<JsonTraceWriter> trace_;
 };
 
-enum class RunKind { headless, window };
-
-// Hands the run settings of the command line to the platform: the key script, the settle time, the time limit
-// and the trace. A headless run always settles and has a time limit; a window only when they are asked for.
-void configure_run(Platform& platform, const Options& options, KeyScript script, TraceSink* trace, RunKind kind);
-
 }  // namespace volt

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "hosts/headless/headless_host.h"
-#include "app/outputs.h"
 #include "shell/main_menu.h"
 
 namespace volt {
@@ -29,16 +28,27 @@ std::string read_key_file(const std::string& path) {
   return text.str();
 }
 
+// A read of the empty keyboard lets this much program time pass, so that a page polling the keyboard neither
+// hangs a headless run nor keeps a core busy in a window.
+constexpr std::int64_t empty_read_pause_us = 1000;
+
+void configure_run(Platform& platform, const Options& options, KeyScript script, TraceSink* trace, RunKind kind) {
+  platform.set_key_script(std::move(script));
+  if (kind == RunKind::headless) {
+    platform.set_settle_seconds(options.settle_seconds.value_or(default_settle_seconds));
+    platform.set_time_limit_seconds(options.max_seconds.value_or(default_max_seconds));
+  } else {
+    platform.set_settle_seconds(options.settle_seconds);
+    platform.set_time_limit_seconds(options.max_seconds);
+  }
+  platform.set_empty_read_pause_us(empty_read_pause_us);
+  platform.set_trace(trace);
+}
+
 int run_headless(const Options& options, KeyScript script) {
   Outputs outputs(options);
   HeadlessHost host;
-  // The platform is large (it holds the screen); keep it off the stack.
-  auto platform = std::make_unique<Platform>(host);
-  configure_run(*platform, options, std::move(script), outputs.trace(), RunKind::headless);
-  const int status = run_program(*platform);
-  platform->trace_exit();
-  outputs.write(*platform);
-  return status;
+  return run_on_host(host, outputs, options, std::move(script), RunKind::headless);
 }
 
 }  // namespace
@@ -50,6 +60,16 @@ int run_program(Platform& platform) {
   } catch (const EndProgram& end) {
     return end.exit_status;
   }
+}
+
+int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind) {
+  // The platform is large (it holds the screen); keep it off the stack.
+  auto platform = std::make_unique<Platform>(host);
+  configure_run(*platform, options, std::move(script), outputs.trace(), kind);
+  const int status = run_program(*platform);
+  platform->trace_exit();
+  outputs.write(*platform);
+  return status;
 }
 
 int run_with_arguments(std::span<const std::string_view> arguments) {

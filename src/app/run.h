@@ -4,12 +4,20 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/outputs.h"
 #include "platform/platform.h"
 
 namespace volt {
 
 // Runs the program on the platform until it ends; returns the exit status.
 int run_program(Platform& platform);
+
+enum class RunKind { headless, window };
+
+// The program on the host with the run settings of the command line: the key script, the settle time and the
+// time limit (a headless run always has both, a window only when they are asked for), and the outputs, which are
+// written when the run has ended. Returns the exit status.
+int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind);
 
 // The run in a desktop window; returns the exit status (exit_no_display when no window can be opened).
 int run_desktop(const Options& options, KeyScript script);

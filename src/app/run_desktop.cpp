@@ -1,7 +1,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/outputs.h"
 #include "app/run.h"
 #include "hosts/desktop/desktop_host.h"
 
@@ -26,12 +25,7 @@ int run_desktop(const Options& options, KeyScript script) {
     std::cerr << "voltarikum: no display for a window; run it with --headless, or use the web build\n";
     return exit_no_display;
   }
-  // The platform is large (it holds the screen); keep it off the stack.
-  auto platform = std::make_unique<Platform>(*host);
-  configure_run(*platform, options, std::move(script), outputs.trace(), RunKind::window);
-  const int status = run_program(*platform);
-  platform->trace_exit();
-  outputs.write(*platform);
+  const int status = run_on_host(*host, outputs, options, std::move(script), RunKind::window);
   // When the program ends by itself its last tones still sound; a closed window ends it at once.
   if (!host->closed()) host->finish_tones();
   return status;

@@ -1,6 +1,7 @@
 #include "shell/help_pages.h"
 
 #include <array>
+#include <span>
 
 #include "shell/notes.h"
 #include "shell/prompts.h"
@@ -63,7 +64,7 @@ void show_program_notes(Program& program) {
   const ColourRoles& c = program.colours;
   fill_notes_panel(program, c.panel_colour);
   draw_lines(program, program_notes, c.text_colour);
-  draw_lines(program, std::span(&no_warranty, 1), c.highlight_colour);
+  program.platform.draw_text(no_warranty.y, notes_x, c.highlight_colour, 35, 1, no_warranty.text);
   program.platform.draw_text(no_warranty.y, go_on_x, c.highlight_colour, 35, 1, "-> Weiter mit beliebiger Taste !");
   close_notes_on_key(program);
 }

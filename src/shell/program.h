@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 #include "shell/colour_schemes.h"
