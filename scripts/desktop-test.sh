@@ -5,6 +5,8 @@
 # Usage: scripts/desktop-test.sh path/to/voltarikum
 # Exits 77 (skipped) where Xvfb, xdpyinfo, xdotool or python3 is missing.
 set -euo pipefail
+# xdotool types "ü" only in a UTF-8 locale, and a fresh machine may have none set.
+export LC_ALL=C.UTF-8
 
 skipped=77
 for tool in Xvfb xdpyinfo xdotool python3; do
