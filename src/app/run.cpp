@@ -7,6 +7,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "shell/main_menu.h"
+#include "topics/quantities/amplitude_page.h"
 
 namespace volt {
 
@@ -17,7 +18,11 @@ namespace {
 #endif
 
 // The pages behind the menu keys, as far as they are built.
-MenuPages program_pages() { return MenuPages{}; }
+MenuPages program_pages() {
+  MenuPages pages;
+  pages.quantities = run_quantities_page;
+  return pages;
+}
 
 std::string read_key_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

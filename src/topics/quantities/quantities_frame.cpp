@@ -1,6 +1,70 @@
 #include "topics/quantities/quantities_frame.h"
 
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/text/cp437.h"
+
 namespace volt {
+
+namespace {
+
+constexpr std::uint16_t dotted_line = 0xAAAA;
+
+struct LegendItem {
+  std::string_view text;
+  int font;
+  int x;
+  int y;
+  int ColourRoles::*colour;
+};
+
+constexpr int legend_y = 466;
+constexpr int glyph_y = 468;
+
+// The key frames come before the glyph or letter inside them.
+constexpr std::array<LegendItem, 20> legend_before_entry = {{
+    {"Ändern:", 31, 5, legend_y, &ColourRoles::legend_colour},
+    {"U= ", 31, 60, legend_y, &ColourRoles::blue_colour},
+    {glyph::key_cap, 31, 78, legend_y, &ColourRoles::blue_colour},
+    {"u", 32, 81, 467, &ColourRoles::blue_colour},
+    {"I=", 31, 99, legend_y, &ColourRoles::red_colour},
+    {glyph::key_cap, 31, 112, legend_y, &ColourRoles::red_colour},
+    {"i", 32, 117, glyph_y, &ColourRoles::red_colour},
+    {"Ampl.<>=", 31, 134, legend_y, &ColourRoles::legend_colour},
+    {glyph::key_cap, 31, 194, legend_y, &ColourRoles::legend_colour},
+    {glyph::arrow_down, 31, 196, glyph_y, &ColourRoles::legend_colour},
+    {glyph::key_cap, 31, 209, legend_y, &ColourRoles::legend_colour},
+    {glyph::arrow_up, 31, 211, glyph_y, &ColourRoles::legend_colour},
+    {"phi<>=", 31, 230, legend_y, &ColourRoles::legend_colour},
+    {glyph::key_cap, 31, 276, legend_y, &ColourRoles::legend_colour},
+    {glyph::head_left, 31, 278, glyph_y, &ColourRoles::legend_colour},
+    {glyph::key_cap, 31, 291, legend_y, &ColourRoles::legend_colour},
+    {glyph::head_right, 31, 293, glyph_y, &ColourRoles::legend_colour},
+    {"f<>=", 31, 314, legend_y, &ColourRoles::legend_colour},
+    {"F5/F6", 31, 344, legend_y, &ColourRoles::legend_colour},
+    {"Eingabe= F10", 31, 395, legend_y, &ColourRoles::legend_colour},
+}};
+constexpr std::size_t entry_item = legend_before_entry.size() - 1;
+
+constexpr std::array<LegendItem, 2> legend_after_entry = {{
+    {"<┘=Menü", 31, 490, legend_y, &ColourRoles::legend_colour},
+    {version_stamp, 31, 555, legend_y, &ColourRoles::text_colour},
+}};
+
+constexpr std::array<int, 6> legend_separators_x = {127, 225, 308, 387, 485, 552};
+
+void draw_legend_item(Program& program, const LegendItem& item) {
+  program.platform.draw_text(item.y, item.x, program.colours.*item.colour, item.font, 1, item.text);
+}
+
+constexpr double upper_phasor_x = 90;
+constexpr double upper_phasor_y = 120;
+constexpr double phasor_circle_radius = 81;
+constexpr double arrowhead_spread_degrees = 15;
+
+}  // namespace
 
 void draw_quantities_frame(Program& program) {
   Platform& p = program.platform;
@@ -9,6 +73,48 @@ void draw_quantities_frame(Program& program) {
   p.draw_line(0, 16, 639, 16, colour);
   p.draw_line(0, 463, 639, 463, colour);
   p.draw_line(1, 237, 638, 237, colour);
+}
+
+void draw_quantities_key_legend(Program& program, SecondSignalEntry entry) {
+  for (std::size_t i = 0; i < legend_before_entry.size(); ++i)
+    if (i != entry_item || entry == SecondSignalEntry::shown) draw_legend_item(program, legend_before_entry[i]);
+  for (const LegendItem& item : legend_after_entry) draw_legend_item(program, item);
+  for (const int x : legend_separators_x) program.platform.draw_line(x, 464, x, 478, program.colours.text_colour);
+}
+
+void draw_arrow_pointer(Platform& p, double cx, double cy, double phase_degrees, double length, int colour) {
+  // The upper stroke is brought back below one turn; any other angle the macro's rotation reduces itself.
+  double upper = phase_degrees + arrowhead_spread_degrees;
+  if (upper >= 360) upper -= 360;
+  const double lower = phase_degrees - arrowhead_spread_degrees;
+  p.draw_macro("BM=,=C=TA=R=TA=NL7TA=NL7", {cx, cy, static_cast<double>(colour), phase_degrees, length, upper, lower});
+}
+
+void draw_upper_phasors(Program& program, const SignalSelection& signals) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.fill_box(8, 35, 171, 202, c.background_colour);
+  p.draw_circle(upper_phasor_x, upper_phasor_y, phasor_circle_radius, c.circle_colour);
+  p.draw_line(90, 40, 90, 200, c.circle_colour, dotted_line);
+  p.draw_line(10, 120, 170, 120, c.circle_colour, dotted_line);
+  draw_arrow_pointer(p, upper_phasor_x, upper_phasor_y, signals.current_phase, signals.current_amplitude, c.red_colour);
+  draw_arrow_pointer(p, upper_phasor_x, upper_phasor_y, signals.voltage_phase, signals.voltage_amplitude,
+                     c.blue_colour);
+}
+
+double quantities_curve_x(double b) { return b / 1.5 + 190; }
+
+double quantities_curve_y(double zero_y, double amplitude, double phase_degrees, double frequency, double b) {
+  const double pi = pi_value;
+  return zero_y - amplitude * std::sin((2 * frequency * pi / 360) * (phase_degrees / frequency + b));
+}
+
+void trace_quantities_curve(Platform& p, double zero_y, double amplitude, double phase_degrees, double frequency,
+                            int colour) {
+  for (int i = 0; i < quantities_curve_point_count; ++i) {
+    const double b = i * quantities_curve_b_step;
+    p.set_pixel(quantities_curve_x(b), quantities_curve_y(zero_y, amplitude, phase_degrees, frequency, b), colour);
+  }
 }
 
 }  // namespace volt

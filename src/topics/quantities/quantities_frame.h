@@ -1,5 +1,7 @@
 #pragma once
-// What the pages of the characteristic quantities share with each other and with the R-L-C and power pages.
+// What the pages of the characteristic quantities share with each other and with the R-L-C and power pages: the
+// page frame, the footer key legend, the upper phasor panel, the pointer with its arrowhead, and the time axis of
+// the two sine graphs.
 
 #include "shell/program.h"
 
@@ -7,5 +9,31 @@ namespace volt {
 
 // The outer box, the title and footer lines, and the divider between the upper and the lower half.
 void draw_quantities_frame(Program& program);
+
+// Whether the legend offers F10 for entering a second signal pair; only the amplitude page has that dialog.
+enum class SecondSignalEntry { hidden, shown };
+
+// The footer: the keys for selecting u or i, amplitude, phase and frequency, Enter for the menu, and the stamp.
+void draw_quantities_key_legend(Program& program, SecondSignalEntry entry = SecondSignalEntry::hidden);
+
+// The phasor panel left of the upper graph: circle and axes about (90,120), then the current's pointer and the
+// voltage's pointer, each as long as its amplitude in pixels.
+void draw_upper_phasors(Program& program, const SignalSelection& signals);
+inline void draw_upper_phasors(Program& program) { draw_upper_phasors(program, program.signals); }
+
+// A pointer from (cx, cy) at the phase in degrees, length pixels long, with its two 7-pixel arrowhead strokes.
+void draw_arrow_pointer(Platform& p, double cx, double cy, double phase_degrees, double length, int colour);
+
+// The time axis of the sine graphs: the parameter b runs from 0 to 660 in steps of 0.5 across x = 190 ... 630.
+inline constexpr double quantities_curve_last_b = 660;
+inline constexpr double quantities_curve_b_step = 0.5;
+inline constexpr int quantities_curve_point_count =
+    static_cast<int>(quantities_curve_last_b / quantities_curve_b_step) + 1;
+double quantities_curve_x(double b);
+// The curve of amplitude pixels, phase degrees and frequency factor f at b: its phase angle is phase + f * b.
+double quantities_curve_y(double zero_y, double amplitude, double phase_degrees, double frequency, double b);
+// One whole curve over the graph whose zero line is at zero_y.
+void trace_quantities_curve(Platform& p, double zero_y, double amplitude, double phase_degrees, double frequency,
+                            int colour);
 
 }  // namespace volt

@@ -1,0 +1,272 @@
+#include "topics/quantities/amplitude_page.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/format/format.h"
+#include "platform/text/cp437.h"
+#include "shell/topic_frame.h"
+#include "topics/quantities/quantities_frame.h"
+
+namespace volt {
+
+namespace {
+
+constexpr std::uint16_t dotted_line = 0xAAAA;
+constexpr double upper_zero_y = 120;
+
+constexpr float highest_phase = 359;
+constexpr float lowest_phase = -90;
+// Right below the lowest phase goes on from the top of the turn, so the phase never shows -91.
+constexpr float phase_after_lowest = 269;
+constexpr float highest_frequency = 6;
+constexpr float lowest_frequency = 0.3f;
+constexpr double frequency_step = 0.1;
+
+constexpr std::string_view title = ">>>>  Wechselstromkenngrößen: Amplitude - Frequenz - Periodendauer - Phase  <<<<";
+
+struct Label {
+  std::string_view text;
+  int font;
+  int x;
+  int y;
+};
+
+// The upper graph's scale; the lower graph has the same, 220 pixels further down.
+constexpr std::array<Label, 8> scale_labels = {{
+    {"100", 32, 172, 37},
+    {glyph::arrow_up, 31, 178, 45},
+    {"80", 32, 175, 53},
+    {"60", 32, 175, 69},
+    {"40", 32, 175, 85},
+    {"20", 32, 175, 101},
+    {"0", 32, 181, 117},
+    {"┼ t", 31, 605, 120},
+}};
+constexpr int lower_graph_shift = 220;
+
+// Only at f = 1 does the time axis read in degrees.
+constexpr std::array<Label, 5> degree_labels = {{
+    {"0", 32, 192, 121},
+    {"90", 32, 245, 121},
+    {"180", 32, 305, 121},
+    {"270", 32, 364, 121},
+    {"360", 32, 424, 121},
+}};
+
+float stored(double value) { return static_cast<float>(value); }
+
+void store_working_amplitude(SignalSelection& s) {
+  if (s.selected_signal == SignalSelection::voltage)
+    s.voltage_amplitude = s.working_amplitude;
+  else
+    s.current_amplitude = s.working_amplitude;
+}
+
+void store_working_phase(SignalSelection& s) {
+  if (s.selected_signal == SignalSelection::voltage)
+    s.voltage_phase = s.working_phase;
+  else
+    s.current_phase = s.working_phase;
+}
+
+void draw_labels(Program& program, std::span<const Label> labels, int shift) {
+  for (const Label& label : labels)
+    program.platform.draw_text(label.y + shift, label.x, program.colours.drawing_colour, label.font, 1, label.text);
+}
+
+// The box from top to bottom with its zero line and the dotted grid: horizontals every 8 pixels, verticals every
+// 20 pixels.
+void draw_graph_grid(Program& program, int top, int zero_y, int bottom) {
+  Platform& p = program.platform;
+  const int colour = program.colours.drawing_colour;
+  p.draw_box(190, top, 630, bottom, colour);
+  p.draw_line(190, zero_y, 630, zero_y, colour);
+  for (int y = top + 9; y <= bottom - 9; y += 8) p.draw_line(190, y, 630, y, colour, dotted_line);
+  for (int x = 210; x <= 610; x += 20) p.draw_line(x, top, x, bottom, colour, dotted_line);
+}
+
+void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.set_colour(c.drawing_colour);
+  p.fill_box(190, 17, 630, 228, c.background_colour);
+  draw_graph_grid(program, 39, 120, 201);
+  draw_labels(program, scale_labels, 0);
+  if (round_to(v.frequency, 1) == 1) draw_labels(program, degree_labels, 0);
+  p.set_colour(c.text_colour);
+}
+
+void draw_lower_graph(Program& program) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.fill_box(10, 259, 630, 421, c.background_colour);
+  draw_graph_grid(program, 259, 340, 421);
+  draw_labels(program, scale_labels, lower_graph_shift);
+  p.draw_circle(amplitude_lower_phasor_x, amplitude_lower_phasor_y, 81, c.circle_colour);
+  p.draw_line(90, 260, 90, 420, c.circle_colour, dotted_line);
+  p.draw_line(10, 340, 170, 340, c.circle_colour, dotted_line);
+}
+
+void mark_period(Program& program, const SignalSelection& s, const AmplitudePageValues& v) {
+  Platform& p = program.platform;
+  const int colour = program.colours.brown_colour;
+  const PeriodMarks marks = period_marks(s.voltage_phase, v.frequency);
+  p.draw_line(marks.x1, marks.top, marks.x1, marks.bottom, colour);
+  p.draw_line(marks.x2, marks.top, marks.x2, marks.bottom, colour);
+  p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
+}
+
+void trace_upper_curves(Program& program, const SignalSelection& s, const AmplitudePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  for (int i = 0; i < quantities_curve_point_count; ++i) {
+    const double b = i * quantities_curve_b_step;
+    const double x = quantities_curve_x(b);
+    p.set_pixel(x, quantities_curve_y(upper_zero_y, s.current_amplitude, s.current_phase, v.frequency, b),
+                c.red_colour);
+    p.set_pixel(x, quantities_curve_y(upper_zero_y, s.voltage_amplitude, s.voltage_phase, v.frequency, b),
+                c.blue_colour);
+  }
+  mark_period(program, s, v);
+}
+
+std::string amplitude_text(std::string_view name, float pixels, std::string_view unit) {
+  return std::string(name) + format_using("###", amplitude_units_per_pixel * pixels) + std::string(unit);
+}
+
+std::string phase_text(std::string_view name, float phase) { return std::string(name) + format_number(phase) + "°"; }
+
+void show_upper_values(Program& program, const SignalSelection& s, AmplitudePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  v.second.shown_voltage = 0;
+  v.second.shown_voltage_phase = 0;
+  v.second.shown_current = 0;
+  v.second.shown_current_phase = 0;
+  p.fill_box(10, 202, 189, 235, c.background_colour);
+  p.draw_text(210, 30, c.blue_colour, 32, 1, amplitude_text("U1=", s.voltage_amplitude, "V"));
+  p.draw_text(222, 10, c.blue_colour, 32, 1, phase_text("phi(U1)=", s.voltage_phase));
+  p.draw_text(210, 125, c.red_colour, 32, 1, amplitude_text("I1=", s.current_amplitude, "mA"));
+  p.draw_text(222, 105, c.red_colour, 32, 1, phase_text("phi(I1)=", s.current_phase));
+}
+
+SignalSelection start_signals() {
+  SignalSelection s;
+  s.selected_signal = SignalSelection::voltage;
+  s.voltage_amplitude = 80;
+  s.current_amplitude = 64;
+  s.voltage_phase = 90;
+  s.current_phase = 0;
+  s.working_amplitude = 80;
+  s.working_phase = 90;
+  return s;
+}
+
+void draw_static_parts(Program& program) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.set_colour(c.drawing_colour, c.background_colour);
+  p.clear_screen();
+  draw_quantities_frame(program);
+  p.draw_text(2, 40, c.blue_colour, 31, 1, title);
+  draw_lower_graph(program);
+  draw_quantities_key_legend(program, SecondSignalEntry::shown);
+}
+
+}  // namespace
+
+void amplitude_up(SignalSelection& s, const AmplitudePageValues& v) {
+  s.working_amplitude = stored(static_cast<double>(s.working_amplitude) + v.amplitude_step);
+  if (s.working_amplitude > v.amplitude_limit) s.working_amplitude = v.amplitude_limit;
+  store_working_amplitude(s);
+}
+
+void amplitude_down(SignalSelection& s, const AmplitudePageValues& v) {
+  s.working_amplitude = stored(static_cast<double>(s.working_amplitude) - v.amplitude_step);
+  if (s.working_amplitude < 0) s.working_amplitude = 0;
+  store_working_amplitude(s);
+}
+
+void phase_left(SignalSelection& s, const AmplitudePageValues& v) {
+  s.working_phase = stored(static_cast<double>(s.working_phase) + v.phase_step);
+  if (s.working_phase > highest_phase) s.working_phase = 0;
+  store_working_phase(s);
+}
+
+void phase_right(SignalSelection& s, const AmplitudePageValues& v) {
+  s.working_phase = stored(static_cast<double>(s.working_phase) - v.phase_step);
+  if (s.working_phase < lowest_phase) s.working_phase = phase_after_lowest;
+  store_working_phase(s);
+}
+
+void frequency_up(AmplitudePageValues& v) {
+  v.frequency = stored(v.frequency + frequency_step * v.frequency_step_factor);
+  if (v.frequency > highest_frequency) v.frequency = highest_frequency;
+}
+
+void frequency_down(AmplitudePageValues& v) {
+  v.frequency = stored(v.frequency - frequency_step * v.frequency_step_factor);
+  if (v.frequency < lowest_frequency) v.frequency = lowest_frequency;
+}
+
+PeriodMarks period_marks(float voltage_phase, float frequency) {
+  const double phase = voltage_phase;
+  const double f = frequency;
+  // The period runs from a peak of the voltage curve to the next: the negative peak while it lies on the
+  // graph's first part, otherwise the positive one; the marks go on the side of that peak.
+  PeriodMarks marks;
+  double peak_angle = 0;
+  if (phase >= 0 && phase <= 270) {
+    peak_angle = 270;
+    marks.top = 202;
+    marks.bottom = 218;
+    marks.text_y = 205;
+  } else {
+    peak_angle = phase > 270 ? 450 : 90;
+    marks.top = 23;
+    marks.bottom = 38;
+    marks.text_y = 27;
+  }
+  marks.x1 = 190 + (peak_angle - phase) / (1.5 * f);
+  marks.x2 = marks.x1 + 240 / f;
+  marks.text_x = static_cast<int>(std::nearbyint((marks.x1 + marks.x2) / 2));
+  return marks;
+}
+
+void run_quantities_page(Program& program) {
+  Platform& p = program.platform;
+  SignalSelection& s = program.signals;
+  AmplitudePageValues v;
+  s = start_signals();
+
+  TopicKeys keys(p);
+  keys.bind(TrapKey::f5, [&v] { frequency_down(v); });
+  keys.bind(TrapKey::f6, [&v] { frequency_up(v); });
+  keys.bind(TrapKey::f10, [&program, &v] { enter_second_signals(program, v.second, v.frequency); });
+  keys.bind(TrapKey::up, [&s, &v] { amplitude_up(s, v); });
+  keys.bind(TrapKey::left, [&s, &v] { phase_left(s, v); });
+  keys.bind(TrapKey::right, [&s, &v] { phase_right(s, v); });
+  keys.bind(TrapKey::down, [&s, &v] { amplitude_down(s, v); });
+  keys.bind(TrapKey::f12, [&program] { freeze_for_print(program); });
+
+  draw_static_parts(program);
+  run_topic_cycle(
+      p,
+      [&] {
+        draw_upper_graph(program, v);
+        draw_upper_phasors(program, s);
+        trace_upper_curves(program, s, v);
+        show_upper_values(program, s, v);
+      },
+      [&](std::string_view key) {
+        if (key == "u") select_voltage(s);
+        if (key == "i") select_current(s);
+        return CycleStep::next_pass;
+      });
+}
+
+}  // namespace volt
