@@ -8,6 +8,8 @@
 #include "hosts/headless/headless_host.h"
 #include "shell/main_menu.h"
 #include "topics/quantities/amplitude_page.h"
+#include "topics/quantities/peak_rms_page.h"
+#include "topics/quantities/wavelength_page.h"
 
 namespace volt {
 
@@ -21,6 +23,8 @@ namespace {
 MenuPages program_pages() {
   MenuPages pages;
   pages.quantities = run_quantities_page;
+  pages.peak_rms = run_peak_rms_page;
+  pages.wavelength = run_wavelength_page;
   return pages;
 }
 
