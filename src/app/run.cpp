@@ -7,6 +7,8 @@
 
 #include "hosts/headless/headless_host.h"
 #include "shell/main_menu.h"
+#include "topics/generation/single_phase.h"
+#include "topics/generation/three_phase.h"
 #include "topics/quantities/amplitude_page.h"
 #include "topics/quantities/peak_rms_page.h"
 #include "topics/quantities/wavelength_page.h"
@@ -22,6 +24,8 @@ namespace {
 // The pages behind the menu keys, as far as they are built.
 MenuPages program_pages() {
   MenuPages pages;
+  pages.single_phase = run_single_phase_topic;
+  pages.three_phase = run_three_phase_topic;
   pages.quantities = run_quantities_page;
   pages.peak_rms = run_peak_rms_page;
   pages.wavelength = run_wavelength_page;
