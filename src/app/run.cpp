@@ -7,6 +7,8 @@
 
 #include "hosts/headless/headless_host.h"
 #include "shell/main_menu.h"
+#include "topics/circuits/parallel_page.h"
+#include "topics/circuits/series_page.h"
 #include "topics/generation/single_phase.h"
 #include "topics/generation/three_phase.h"
 #include "topics/quantities/amplitude_page.h"
@@ -29,6 +31,8 @@ MenuPages program_pages() {
   pages.quantities = run_quantities_page;
   pages.peak_rms = run_peak_rms_page;
   pages.wavelength = run_wavelength_page;
+  pages.series = run_series_topic;
+  pages.parallel = run_parallel_topic;
   return pages;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The inductance and the capacitance that F5 ... F8 change: on the series and the parallel circuit pages, and
+// on the series L-C page of the reactance topic, which calls the same operations and then retunes itself. Each
+// page sets its own start values at entry.
+
+namespace volt {
+
+// A value changed by a fixed step and kept within its limits: a step beyond a limit lands on it.
+struct SteppedRange {
+  float low;
+  float high;
+  double step;
+};
+
+float step_up(float value, const SteppedRange& range);
+float step_down(float value, const SteppedRange& range);
+
+inline constexpr SteppedRange inductance_range{0.03f, 0.8f, 0.01};    // H
+inline constexpr SteppedRange capacitance_range{3e-8f, 8e-7f, 1e-8};  // F
+
+struct CoilAndCapacitor {
+  float inductance = 0;   // H
+  float capacitance = 0;  // F
+};
+
+void inductance_down(CoilAndCapacitor& parts);   // F5
+void inductance_up(CoilAndCapacitor& parts);     // F6
+void capacitance_down(CoilAndCapacitor& parts);  // F7
+void capacitance_up(CoilAndCapacitor& parts);    // F8
+
+}  // namespace volt

@@ -1,0 +1,267 @@
+#include "topics/circuits/parallel_page.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/format/format.h"
+#include "topics/circuits/circuit_drawings.h"
+#include "topics/circuits/circuit_guide.h"
+#include "topics/circuits/circuit_panels.h"
+#include "topics/circuits/triangles.h"
+
+namespace volt {
+
+namespace {
+
+constexpr std::string_view parallel_title =
+    "   >>>>          Parallelschaltungen von R - L  und  R - C             <<<<   ";
+
+// The current scales compare with "<", the conductance scale with "<=".
+constexpr std::array<float, 7> current_scales = {1000, 500, 250, 125, 62.5f, 31.25f, 15.625f};
+constexpr std::array<float, 6> rl_current_bounds = {0.18f, 0.3f, 0.6f, 1.2f, 2, 4};
+constexpr std::array<float, 6> rc_current_bounds = {0.17f, 0.29f, 0.56f, 1.2f, 2, 4};
+constexpr std::array<float, 6> conductance_scales = {80000, 40000, 20000, 10000, 5000, 2500};
+constexpr std::array<float, 5> conductance_bounds = {0.0015f, 0.003f, 0.006f, 0.012f, 0.024f};
+
+// Circuit 1's places; circuit 2's texts stand 224 pixels lower.
+constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
+                                                     {78, 143},
+                                                     {5, 155},
+                                                     {65, 155},
+                                                     {5, 167},
+                                                     {75, 167},
+                                                     {5, 179},
+                                                     {75, 179},
+                                                     {5, 191},
+                                                     {75, 191},
+                                                     {5, 203}}};
+
+struct ParallelPage {
+  CircuitPageValues values;
+  ParallelCircuitValues rl;
+  ParallelCircuitValues rc;
+};
+
+// The lengths of one circuit's triangles in pixels.
+struct TriangleLengths {
+  float u;  // voltage pointer
+  float ir;
+  float ix;  // IL or Ic
+  float ig;
+  float g;
+  float b;
+  float y;
+};
+
+TriangleLengths triangle_lengths(const ParallelCircuitValues& v, const CircuitSettings& circuit, float current_scale) {
+  const float conductance = conductance_scale(v.y);
+  return {.u = stored_value(circuit.voltage / 1.5),
+          .ir = stored_value(current_scale * double{v.ir}),
+          .ix = stored_value(current_scale * double{v.ix}),
+          .ig = stored_value(current_scale * double{v.iges}),
+          .g = stored_value(conductance * double{v.g}),
+          .b = stored_value(conductance * double{v.b}),
+          .y = stored_value(conductance * double{v.y})};
+}
+
+void draw_parallel_headings(Program& program, int heading_y, int triangles_y) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
+  p.draw_text(triangles_y, 165, c.red_colour, 35, 1, "Stromdreieck");
+  p.draw_text(triangles_y, 325, c.green_colour, 35, 1, "Leitwertdreieck");
+}
+
+// Circuit 1's triangles open downward: Iges lags U, its angles run from chi to a full turn.
+void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  draw_parallel_headings(program, 18, 30);
+  p.fill_box(127, 42, 440, 239, c.background_colour);
+  // The Iges label starts left of the area (from x = 124) when IR is small, and would leave its old copies there.
+  p.fill_box(123, 42, 126, 139, c.background_colour);
+  const TriangleLengths len = triangle_lengths(v, circuit, parallel_rl_current_scale(v.iges));
+  const double full_turn = 2 * pi_value;
+
+  draw_angle_arc(p, 155, 60, c.highlight_colour, v.angle, full_turn);
+  draw_pointer(p, 155, 59, c.blue_colour, 0, len.u);
+  draw_pointer(p, 155, 60, c.red_colour, 0, len.ir);
+  draw_pointer_from_pen(p, c.red_colour, 270, len.ix);
+  draw_pointer(p, 155, 60, c.red_colour, v.angle_degrees, len.ig);
+  draw_label(p, len.ir + 123.0, len.ix + 53.0, c.red_colour, "Iges");
+  draw_label(p, len.ir / 1.3 + 155, 50, c.red_colour, "IR");
+  draw_label(p, len.ir + 160.0, len.ix + 50.0, c.red_colour, "IL");
+  draw_label(p, len.u + 152.0, 48, c.blue_colour, "U");
+
+  draw_angle_arc(p, 320, 60, c.highlight_colour, v.angle, full_turn);
+  draw_pointer(p, 320, 60, c.brown_colour, 0, len.g);
+  draw_pointer_from_pen(p, c.green_colour, 270, len.b);
+  draw_pointer(p, 320, 60, c.light_green_colour, v.angle_degrees, len.y);
+  draw_label(p, len.g / 1.5 + 320, 50, c.brown_colour, "G");
+  draw_label(p, len.g + 325.0, len.b + 50.0, c.green_colour, "BL");
+  draw_label(p, len.g + 301.0, len.b + 55.0, c.light_green_colour, "YL");
+}
+
+// Circuit 2's triangles open upward: Iges leads U.
+void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.fill_box(140, 270, 440, 462, c.background_colour);
+  p.fill_box(130, 270, 150, 370, c.background_colour);
+  // The Iges label starts left of that when IR is small (from x = 126), and would leave its old copies there.
+  p.fill_box(125, 270, 129, 364, c.background_colour);
+  draw_parallel_headings(program, 242, 255);
+  const TriangleLengths len = triangle_lengths(v, circuit, parallel_rc_current_scale(v.iges));
+
+  draw_angle_arc(p, 155, 409, c.highlight_colour, 0, v.angle);
+  draw_pointer(p, 155, 410, c.blue_colour, 0, len.u);
+  draw_pointer(p, 155, 409, c.red_colour, 0, len.ir);
+  draw_pointer_from_pen(p, c.red_colour, 90, len.ix);
+  draw_pointer(p, 155, 409, c.red_colour, v.angle_degrees, len.ig);
+  draw_label(p, len.ir + 123.0, 409.0 - len.ix, c.red_colour, "Iges");
+  draw_label(p, len.ir / 1.3 + 155, 412, c.red_colour, "IR");
+  draw_label(p, len.ir + 160.0, 420.0 - len.ix, c.red_colour, "Ic");
+  draw_label(p, len.u + 142.0, 414, c.blue_colour, "U");
+
+  draw_angle_arc(p, 320, 409, c.highlight_colour, 0, v.angle);
+  draw_pointer(p, 320, 409, c.brown_colour, 0, len.g);
+  draw_pointer_from_pen(p, c.green_colour, 90, len.b);
+  draw_pointer(p, 320, 409, c.light_green_colour, v.angle_degrees, len.y);
+  draw_label(p, len.g / 1.5 + 320, 412, c.brown_colour, "G");
+  draw_label(p, len.g + 325.0, 420.0 - len.b, c.green_colour, "Bc");
+  draw_label(p, len.g + 301.0, 409.0 - len.b, c.light_green_colour, "Yc");
+}
+
+// The eleven texts of a values panel; the names of the reactive branch end in its letter ("L" or "c").
+std::array<std::string, 11> parallel_value_texts(const ParallelCircuitValues& v, const CircuitSettings& circuit,
+                                                 std::string_view branch, std::string part_text,
+                                                 std::string phase_text) {
+  const std::string b(branch);
+  return {
+      "f = " + format_using("#.##", circuit.frequency / 1000.0) + "kHz;",
+      std::move(part_text),
+      "U = " + format_using("###", circuit.voltage) + "V;",
+      "Iges=" + format_using("####", 1000.0 * v.iges) + "mA",
+      "R = " + format_using("#.##", circuit.resistance / 1000.0) + "kΩ;",
+      "G =" + format_using("#.###", 1000.0 * v.g) + "mS",
+      "X" + b + "=" + format_using("##.##", v.x / 1000.0) + "kΩ;",
+      "B" + b + "=" + format_using("##.###", 1000.0 * v.b) + "mS",
+      "Z" + b + "=" + format_using("##.##", v.z / 1000.0) + "kΩ;",
+      "Y" + b + "=" + format_using("##.###", 1000.0 * v.y) + "mS",
+      std::move(phase_text),
+  };
+}
+
+// The sign rule of this page: phi is positive for R-L, negative for R-C, where U lags Iges.
+void show_parallel_rl_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
+                             float inductance) {
+  const auto texts = parallel_value_texts(v, circuit, "L", "L = " + format_using("###", 1000.0 * inductance) + "mH",
+                                          "phi= +" + format_using("##.#", 360.0 - v.angle_degrees) + "°");
+  show_values_panel(program, circuit_1_values_panel, value_places, texts);
+}
+
+void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
+                             float capacitance) {
+  const auto texts = parallel_value_texts(v, circuit, "c", "C = " + format_using("###", 1e9 * capacitance) + "nF",
+                                          "phi= -" + format_using("###.#", v.angle_degrees) + "°");
+  show_values_panel(program, circuit_2_values_panel, value_places, texts);
+}
+
+// One pass redraws only the selected circuit; the other keeps what it showed last.
+void parallel_cycle(Program& program, ParallelPage& page) {
+  const CircuitPageValues& v = page.values;
+  if (v.selected_circuit == 1) {
+    page.rl = compute_parallel_rl(v.circuit(1), v.parts.inductance);
+    draw_parallel_rl_phasors(program, page.rl, v.circuit(1));
+    show_parallel_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
+  } else {
+    page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
+    draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
+    show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
+  }
+}
+
+void select_parallel_circuit(ParallelPage& page, int k) { page.values.selected_circuit = k; }
+
+// The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
+void show_parallel_guide(Program& program, const ParallelPage& page) {
+  show_circuit_guide(program, CircuitTopic::parallel,
+                     [&] { draw_parallel_rc_phasors(program, page.rc, page.values.circuit(2)); });
+}
+
+void draw_parallel_page(Program& program) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.set_colour(c.drawing_colour, c.background_colour);
+  p.clear_screen();
+  draw_circuit_topic_frame(program);
+  p.draw_text(2, 80, c.blue_colour, 31, 1, parallel_title);
+  draw_parallel_rl_circuit(program);
+  draw_parallel_rc_circuit(program);
+  draw_circuit_topic_footer(program, CircuitTopic::parallel, 1);
+  draw_parallel_rl_formulas(program);
+  draw_parallel_rc_formulas(program);
+}
+
+// What both circuits derive alike from their reactance.
+ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reactance) {
+  ParallelCircuitValues v;
+  v.x = reactance;
+  v.b = stored_value(1.0 / v.x);
+  v.g = stored_value(1.0 / circuit.resistance);
+  v.y = stored_value(std::sqrt(double{v.g} * v.g + double{v.b} * v.b));
+  v.z = stored_value(1.0 / v.y);
+  v.iges = stored_value(circuit.voltage / double{v.z});
+  v.ir = stored_value(circuit.voltage / double{circuit.resistance});
+  v.ix = stored_value(circuit.voltage / double{v.x});
+  return v;
+}
+
+}  // namespace
+
+ParallelCircuitValues compute_parallel_rl(const CircuitSettings& circuit, float inductance) {
+  ParallelCircuitValues v = parallel_values(circuit, stored_value(2.0 * pi_value * circuit.frequency * inductance));
+  v.angle = stored_value(2.0 * pi_value - std::atan(circuit.resistance / double{v.x}));
+  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  return v;
+}
+
+ParallelCircuitValues compute_parallel_rc(const CircuitSettings& circuit, float capacitance) {
+  ParallelCircuitValues v =
+      parallel_values(circuit, stored_value(1.0 / (2.0 * pi_value * circuit.frequency * capacitance)));
+  v.angle = stored_value(std::atan(circuit.resistance / double{v.x}));
+  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  return v;
+}
+
+float parallel_rl_current_scale(float iges) {
+  return pick_scale(iges, {rl_current_bounds, current_scales, BoundRule::below});
+}
+float parallel_rc_current_scale(float iges) {
+  return pick_scale(iges, {rc_current_bounds, current_scales, BoundRule::below});
+}
+float conductance_scale(float y) { return pick_scale(y, {conductance_bounds, conductance_scales, BoundRule::at_most}); }
+
+void run_parallel_topic(Program& program) {
+  ParallelPage page;
+  TopicKeys keys(program.platform);
+  bind_circuit_keys(keys, program, page.values, [&] { show_parallel_guide(program, page); });
+  draw_parallel_page(program);
+  // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
+  const CircuitPageValues& v = page.values;
+  page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
+  show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
+  draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
+  run_topic_cycle(
+      program.platform, [&] { parallel_cycle(program, page); },
+      [&](std::string_view key) {
+        if (const auto k = circuit_for_key(key)) {
+          select_parallel_circuit(page, *k);
+          draw_circuit_topic_footer(program, CircuitTopic::parallel, *k);
+        }
+        return CycleStep::next_pass;
+      });
+}
+
+}  // namespace volt

@@ -1,0 +1,46 @@
+#pragma once
+// A program run with the two circuit pages behind menu keys "6" and "7", and what the tests read from it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "topics/circuits/parallel_page.h"
+#include "topics/circuits/series_page.h"
+
+namespace volt::testing {
+
+inline MenuPages circuit_pages() { return MenuPages{.series = run_series_topic, .parallel = run_parallel_topic}; }
+
+struct PlacedText {
+  int x;
+  int y;
+  std::string text;
+};
+
+// The text drawn last at (x, y), or "" when none was.
+inline std::string last_text_at(const RecordingTrace& trace, int x, int y) {
+  std::string found;
+  for (const TraceRecord& r : trace.records)
+    if (r.op == "text" && r.x == x && r.y == y) found = r.text;
+  return found;
+}
+
+// A pixel that must show a colour role, or the page background where role is null.
+struct PixelCheck {
+  int x;
+  int y;
+  int ColourRoles::*role = nullptr;
+};
+
+inline void expect_pixels(const ProgramRun& r, const std::vector<PixelCheck>& checks) {
+  const ColourRoles& c = r.program.colours;
+  for (const PixelCheck& check : checks) {
+    const int expected = check.role == nullptr ? c.background_colour : c.*check.role;
+    EXPECT_EQ(r.pixel(check.x, check.y), expected) << "at (" << check.x << "," << check.y << ")";
+  }
+}
+
+}  // namespace volt::testing
