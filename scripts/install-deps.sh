@@ -4,6 +4,10 @@ set -euo pipefail
 # The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3.
 packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev xvfb xdotool x11-utils python3)
+# The web page: Debian's emscripten, and Chromium for its browser test (npm installs playwright-core).
+packages+=(emscripten chromium chromium-driver)
+# A machine with its own node (not Debian's) brings its npm along; otherwise Debian's npm goes with Debian's node.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

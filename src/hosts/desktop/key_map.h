@@ -8,9 +8,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
-#include <vector>
 
+#include "hosts/common/typed_text.h"
 #include "platform/host.h"
 
 namespace volt {
@@ -30,10 +29,5 @@ struct KeyDownAction {
 // The meaning of a key-down with the modifier keys (SDL's KMOD_ bits) held at that moment. Keys that type
 // characters give nothing here: their characters come as text.
 KeyDownAction key_down_action(SDL_Scancode scancode, std::uint16_t modifiers, KeyRepeat repeat);
-
-// The presses of typed text (UTF-8): one per character, its code page 437 code. Characters the code page lacks
-// are dropped, and so are those whose code would stand for Enter, Backspace, Tab, Esc or an extended key, so
-// that typed text never edits.
-std::vector<KeyPress> text_presses(std::string_view utf8);
 
 }  // namespace volt

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The web page in the machine's Chromium (Playwright), against the headless pictures of the native program.
+# Usage: scripts/web-test.sh   (needs build/web and build/release/voltarikum; VOLTARIKUM_WEB_DIR and
+# VOLTARIKUM_BINARY choose others). Installs playwright-core into tests/web/node_modules on first use.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${VOLTARIKUM_BINARY:-$PWD/build/release/voltarikum}
+if [ ! -x "$program" ]; then
+  echo "the native program $program is missing: cmake --preset release && cmake --build --preset release" >&2
+  exit 1
+fi
+export VOLTARIKUM_BINARY=$program
+cd tests/web
+if [ ! -f node_modules/playwright-core/package.json ]; then npm ci --no-audit --no-fund --loglevel=error; fi
+exec node --test page.test.mjs

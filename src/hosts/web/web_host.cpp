@@ -1,0 +1,110 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "hosts/common/typed_text.h"
+#include "hosts/headless/png_file.h"
+#include "platform/keys/key_script.h"
+
+// The page's side of each call lives in web/page.js under Module.volt.
+// clang-format off
+EM_JS(void, volt_page_show, (const std::uint32_t* rgba, int width, int height), {
+  Module.volt.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(int, volt_page_take_key, (char* buffer, int size), {
+  const key = Module.volt.takeKey();
+  return key === null ? 0 : stringToUTF8(key, buffer, size);
+});
+EM_ASYNC_JS(void, volt_page_sleep, (double ms), {
+  await Module.volt.sleep(ms);
+});
+EM_JS(int, volt_page_sound_on, (), {
+  return Module.volt.soundOn() ? 1 : 0;
+});
+// clang-format on
+
+namespace volt {
+
+namespace {
+
+// Drawing that runs longer than this without a wait still lets the page show its progress and stay responsive.
+constexpr double busy_yield_ms = 50;
+constexpr std::int16_t tone_amplitude = 6000;
+
+// A key the page collected: "n:NAME" for a key with a name (the key script's names: "F5", "Up", "Enter"), "t:"
+// and UTF-8 for typed characters.
+void deliver_key(std::string_view event, InputSink& sink) {
+  if (event.starts_with("n:")) {
+    if (const auto press = named_key(event.substr(2))) sink.key_down(*press);
+  } else if (event.starts_with("t:")) {
+    for (const KeyPress press : text_presses(event.substr(2))) sink.key_down(press);
+  }
+}
+
+std::uint32_t canvas_pixel(Rgb c) {
+  // The canvas stores R, G, B, A in memory order; wasm is little-endian.
+  return 0xFF000000U | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
+}
+
+}  // namespace
+
+WebHost::WebHost()
+    : start_ms_(emscripten_get_now()),
+      last_yield_ms_(start_ms_),
+      rgba_(static_cast<std::size_t>(screen_width) * screen_height) {}
+
+void WebHost::present(const Frame& frame) {
+  shown_pixels_ = frame.pixels;
+  shown_palette_ = frame.palette;
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
+  volt_page_show(rgba_.data(), screen_width, screen_height);
+  yield_if_busy();
+}
+
+void WebHost::poll_input(InputSink& sink) {
+  std::array<char, 64> buffer{};
+  for (;;) {
+    const int length = volt_page_take_key(buffer.data(), static_cast<int>(buffer.size()));
+    if (length <= 0) return;
+    deliver_key(std::string_view(buffer.data(), static_cast<std::size_t>(length)), sink);
+  }
+}
+
+std::int64_t WebHost::now_us() { return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
+
+void WebHost::sleep_until(std::int64_t time_us) {
+  const double ms = static_cast<double>(time_us - now_us()) / 1000.0;
+  volt_page_sleep(ms > 0 ? ms : 0);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+void WebHost::yield_if_busy() {
+  if (emscripten_get_now() - last_yield_ms_ < busy_yield_ms) return;
+  volt_page_sleep(0);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+void WebHost::queue_tone(int hz, std::int64_t duration_us) {
+  // Before the page may play sound (no key or click yet) and while it is muted, tones are not kept for later.
+  if (wave_ && volt_page_sound_on() != 0) wave_->queue(hz, duration_us);
+}
+
+std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_png(Frame{shown_pixels_, shown_palette_}); }
+
+void WebHost::start_sound(int sample_rate) { wave_.emplace(sample_rate, tone_amplitude); }
+
+void WebHost::render_sound(std::span<std::int16_t> out) {
+  if (wave_) {
+    wave_->render(out);
+  } else {
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+  }
+}
+
+}  // namespace volt

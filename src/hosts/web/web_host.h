@@ -1,0 +1,48 @@
+#pragma once
+// The host in a browser page (Emscripten): the picture on the page's canvas, the keys the page collects, tones
+// as square waves through the page's sound output, on the real clock. The page's script (web/page.js) is the
+// other half: it owns the canvas, the keyboard, the key bar and the sound device, and this host talks to it
+// through a handful of calls.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "hosts/desktop/square_wave.h"
+#include "platform/host.h"
+
+namespace volt {
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+
+  void present(const Frame& frame) override;
+  void poll_input(InputSink& sink) override;
+  std::int64_t now_us() override;
+  // Yields to the browser until time_us or until the page has a key for the program, whichever comes first.
+  void sleep_until(std::int64_t time_us) override;
+  void queue_tone(int hz, std::int64_t duration_us) override;
+
+  // The screen last presented, as the bytes of a screenshot file.
+  std::vector<unsigned char> screenshot() const;
+  // The page has opened its sound output at this rate; tones queued from now on are heard.
+  void start_sound(int sample_rate);
+  // The next samples of the sound output: the queued tones, then silence.
+  void render_sound(std::span<std::int16_t> out);
+
+ private:
+  // Lets the browser show the picture and handle events when drawing has run long without a wait.
+  void yield_if_busy();
+
+  double start_ms_;
+  double last_yield_ms_;
+  Canvas::Pixels shown_pixels_{};
+  Palette shown_palette_{};
+  // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
+  std::vector<std::uint32_t> rgba_;
+  std::optional<SquareWave> wave_;
+};
+
+}  // namespace volt

@@ -1,0 +1,290 @@
+// The web page end to end in the machine's Chromium: what it shows, pixel for pixel against the headless program
+// given the same keys; the keys the browser must not act on; the key bar; the screenshot button; the end and the
+// new start; and that it loads fast, stays small and fetches nothing but its own files.
+//
+// Needs the web build (build/web) and the native program (build/release/voltarikum) for the reference pictures;
+// VOLTARIKUM_WEB_DIR and VOLTARIKUM_BINARY choose others, CHROMIUM another browser.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { readIndexedPng } from './png.mjs';
+import { serve } from './server.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
+const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
+
+// The pictures the page must show exactly as the headless program does after the same key script (the command
+// line's key script), one line per page. The page runs in real time, so a script should end on a still picture;
+// `seconds` (default 15) is how long the page may take to get there, for a page that animates first.
+const pictures = [
+  { name: 'the main menu', keys: '' },
+  { name: 'the colour page', keys: 'f' },
+  { name: 'the menu in white on black', keys: 'f w' },
+  { name: 'the first help page', keys: 'F1' },
+  { name: 'the second help page', keys: 'F2' },
+  { name: 'the exit question', keys: 'Enter' },
+];
+
+function onPath(name) {
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    const file = path.join(dir, name);
+    try {
+      accessSync(file, constants.X_OK);
+      return file;
+    } catch { /* not here */ }
+  }
+  throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
+}
+
+const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
+let shotNumber = 0;
+
+function headlessScreenshot(keys) {
+  const file = path.join(work, `headless-${++shotNumber}.png`);
+  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
+  return readIndexedPng(readFileSync(file));
+}
+
+function rgbOf(png) {
+  const rgb = new Uint8Array(png.indices.length * 3);
+  png.indices.forEach((index, i) => rgb.set(png.palette[index], i * 3));
+  return rgb;
+}
+
+// The key script's names as Playwright's keyboard calls them.
+const playwrightNames = {
+  Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// The presses and pauses of a key script, in order: { key } or { pauseMs }.
+function scriptSteps(script) {
+  const steps = [];
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    if (token.startsWith('wait:')) steps.push({ pauseMs: Number(token.slice(5)) * 1000 });
+    else if (token.startsWith('text:')) for (const c of token.slice(5)) steps.push({ key: c });
+    else {
+      const [name, count] = token.includes('*') && token.length > 1 ? token.split('*') : [token, '1'];
+      for (let i = 0; i < Number(count); ++i) steps.push({ key: playwrightNames[name] ?? name });
+    }
+  }
+  return steps;
+}
+
+// The program has taken every key and waits.
+async function untilIdle(page) {
+  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
+}
+
+// Types the script as the headless program receives it: each press once the program waits for more.
+async function typeScript(page, script) {
+  for (const step of scriptSteps(script)) {
+    await untilIdle(page);
+    if (step.pauseMs !== undefined) await page.waitForTimeout(step.pauseMs);
+    else await page.keyboard.press(step.key);
+  }
+}
+
+async function canvasRgb(page) {
+  const text = await page.evaluate(() => {
+    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const rgb = new Uint8Array(640 * 480 * 3);
+    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb.set(data.subarray(i, i + 3), j);
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return new Uint8Array(Buffer.from(text, 'base64'));
+}
+
+function firstDifference(actual, expected) {
+  let count = 0, first = -1;
+  for (let i = 0; i < expected.length; i += 3) {
+    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++count;
+    }
+  }
+  return { count, first };
+}
+
+// Waits until the canvas shows the picture (animations take their real time); fails with the differences.
+async function expectPicture(page, expected, what, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const diff = firstDifference(await canvasRgb(page), expected);
+    if (diff.count === 0) return;
+    if (Date.now() > deadline) {
+      assert.fail(`${what}: ${diff.count} pixels differ, the first at (${diff.first % 640}, ${Math.floor(diff.first / 640)})`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+describe('the web page', () => {
+  let server, url, browser;
+  const requests = [];
+
+  before(async () => {
+    ({ server, url } = await serve(webDir));
+    browser = await chromium.launch({
+      executablePath: process.env.CHROMIUM ?? onPath('chromium'),
+      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    rmSync(work, { recursive: true, force: true });
+  });
+
+  async function openPage() {
+    const page = await browser.newPage({ acceptDownloads: true });
+    page.on('request', (request) => requests.push(request.url()));
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    // A file refused by the Content-Security-Policy, or one that is missing, shows as an error here.
+    page.on('console', (message) => {
+      if (message.type() === 'error') page.errors.push(message.text());
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
+    return page;
+  }
+
+  async function closePage(page) {
+    await page.close();
+    assert.deepEqual(page.errors, [], 'errors on the page');
+  }
+
+  test('shows the menu within a second, from files of at most 1 MB, fetching only its own files', async () => {
+    const page = await openPage();
+    const shownMs = await page.evaluate(() => window.voltarikum.status.firstShowMs);
+    const bytes = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm)$/.test(f))
+      .reduce((sum, f) => sum + statSync(path.join(webDir, f)).size, 0);
+    console.log(`menu on screen ${shownMs.toFixed(0)} ms after the start of loading; files ${bytes} bytes`);
+    assert.ok(shownMs < 1000, `the menu came after ${shownMs} ms`);
+    assert.ok(bytes <= 1024 * 1024, `the files take ${bytes} bytes`);
+
+    // Once loaded the page needs no network: offline, the program still goes to the colour page and back.
+    const loaded = requests.length;
+    await page.context().setOffline(true);
+    await typeScript(page, 'f s');
+    await expectPicture(page, rgbOf(headlessScreenshot('f s')), 'offline');
+    await page.context().setOffline(false);
+    assert.equal(requests.length, loaded, 'requests after loading');
+    assert.deepEqual(requests.filter((r) => !r.startsWith(url) && !r.startsWith('data:')), []);
+    await closePage(page);
+  });
+
+  for (const { name, keys, seconds } of pictures) {
+    test(`shows ${name} as the headless program does`, async () => {
+      const expected = rgbOf(headlessScreenshot(keys));
+      const page = await openPage();
+      await typeScript(page, keys);
+      await expectPicture(page, expected, name, seconds);
+      await closePage(page);
+    });
+  }
+
+  // Headless Chromium does not act on F5 and the like from synthetic input at all, so the test checks what makes a
+  // real browser leave them alone: the page has cancelled every one of them before the browser's turn.
+  test('keeps the program\'s keys from the browser: F5 does not reload, F3 F7 and the arrows do nothing there', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+      window.notReloaded = true;
+      window.browserActed = [];
+      document.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.browserActed.push(e.key); });
+    });
+    for (const key of ['F5', 'F3', 'F7', 'F10', 'F12', 'ArrowDown', 'ArrowUp', 'Tab', 'Backspace', 'Enter']) {
+      await untilIdle(page);
+      await page.keyboard.press(key);
+    }
+    await untilIdle(page);
+    assert.equal(await page.evaluate(() => window.notReloaded), true);
+    assert.deepEqual(await page.evaluate(() => window.browserActed), []);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+    // The keys reached the program: Enter came last and asks whether to end it.
+    await expectPicture(page, rgbOf(headlessScreenshot('F5 F3 F7 F10 F12 Down Up Tab Backspace Enter')), 'after the keys');
+    await closePage(page);
+  });
+
+  test('works with the key bar alone, a held arrow repeating', async () => {
+    const page = await openPage();
+    const bar = (key) => page.locator(`#keybar button[data-key="${key}"]`);
+    await bar('t:f').click();
+    await untilIdle(page);
+    await bar('t:c').click();
+    await expectPicture(page, rgbOf(headlessScreenshot('f c')), 'the menu, white background, by the key bar');
+
+    const before = await page.evaluate(() => window.voltarikum.status.keysSent);
+    const box = await bar('n:Down').boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.waitForTimeout(1000);
+    await page.mouse.up();
+    const presses = (await page.evaluate(() => window.voltarikum.status.keysSent)) - before;
+    assert.ok(presses >= 5, `a held arrow gave ${presses} presses`);
+    await closePage(page);
+  });
+
+  test('is silent with the sound switched off', async () => {
+    const page = await openPage();
+    await page.click('#mute');
+    await typeScript(page, 'Enter Enter');
+    await page.waitForFunction(() => window.voltarikum.status.exitStatus === 0);
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.voltarikum.status.soundSamples), 0);
+    await closePage(page);
+  });
+
+  test('saves the screen as the indexed PNG the headless program writes', async () => {
+    const page = await openPage();
+    await typeScript(page, 'f');
+    const expected = headlessScreenshot('f');
+    await expectPicture(page, rgbOf(expected), 'the colour page');
+    // Colours can coincide (the background and light grey), so the indices may settle a moment after the colours.
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+      assert.match(download.suggestedFilename(), /^voltarikum-\d{8}-\d{6}\.png$/);
+      const saved = readIndexedPng(readFileSync(await download.path()));
+      assert.deepEqual([saved.width, saved.height], [640, 480]);
+      assert.deepEqual(saved.palette, expected.palette);
+      if (Buffer.from(saved.indices).equals(Buffer.from(expected.indices))) break;
+      assert.ok(Date.now() < deadline, 'the pixel indices differ');
+      await page.waitForTimeout(200);
+    }
+    await closePage(page);
+  });
+
+  test('plays the tones of the end, says the program has ended and starts it again; a key reaches the program within a frame', async () => {
+    const page = await openPage();
+    await typeScript(page, 'Enter Enter');
+    await page.waitForFunction(() => window.voltarikum.status.exitStatus === 0);
+    assert.equal(await page.isVisible('#ended'), true);
+    await page.waitForFunction(() => window.voltarikum.status.soundSamples > 0);
+    await page.click('#restart');
+    await page.waitForFunction(() => window.voltarikum.status.running);
+    await expectPicture(page, rgbOf(headlessScreenshot('')), 'the menu after the new start');
+
+    await untilIdle(page);
+    await page.evaluate(() => window.addEventListener('keydown', (e) => { window.keyDownMs = e.timeStamp; }, true));
+    const shows = await page.evaluate(() => window.voltarikum.status.shows);
+    await page.keyboard.press('f');
+    await page.waitForFunction((n) => window.voltarikum.status.shows > n, shows);
+    const { taken, shown } = await page.evaluate(() => ({
+      taken: window.voltarikum.status.lastKeyTakenMs - window.keyDownMs,
+      shown: window.voltarikum.status.lastShowMs - window.keyDownMs,
+    }));
+    console.log(`key-down to the program ${taken.toFixed(1)} ms, to the first picture of the colour page on the canvas ${shown.toFixed(1)} ms`);
+    assert.ok(taken < 1000 / 60, `the key took ${taken} ms to reach the program`);
+    await closePage(page);
+  });
+});
