@@ -21,7 +21,8 @@ const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
 // line's key script), one line per page. The page runs in real time, so a script should end on a still picture;
-// `seconds` (default 15) is how long the page may take to get there, for a page that animates first.
+// `seconds` (default 15) is how long the page may take to get there, for a page that animates first. A topic
+// page is on screen only after the menu's prompt has finished blinking, so its keys come after `wait:2`.
 const pictures = [
   { name: 'the main menu', keys: '' },
   { name: 'the colour page', keys: 'f' },
@@ -29,6 +30,11 @@ const pictures = [
   { name: 'the first help page', keys: 'F1' },
   { name: 'the second help page', keys: 'F2' },
   { name: 'the exit question', keys: 'Enter' },
+  { name: 'a three-phase generator run, made faster', keys: '2 wait:2 Right*3', seconds: 60 },
+  { name: 'the amplitude page after keys', keys: '3 a wait:2 Up*3 Left F6' },
+  { name: 'the wavelength page after two steps', keys: '3 c wait:2 Right*2' },
+  { name: 'the series circuits with circuit 2 changed', keys: '6 wait:2 2 Up*2' },
+  { name: 'the parallel circuits at a higher frequency', keys: '7 wait:2 Right' },
 ];
 
 function onPath(name) {
