@@ -102,8 +102,9 @@ void draw_three_phase_generator(Program& program) {
   p.draw_macro("TA120BU5BR38ND20R30D10L30U5BR20BR10ND15BL65");
   p.draw_macro("TA240BU5BR40ND20R30D10L30U5BR20BR10ND15BL65");
   // The foot's moves were measured from (89,362), where a drawing with inexact sines leaves the pen after the
-  // coils; the macro language's exact sines round two ties at 240 degrees the other way and end two pixels
-  // higher, so the foot starts from that point itself and keeps its base line at y = 452.
+  // coils; the macro language's exact sines round the three ties of the L3 coil's moves ("BU5", "U5", "BL65")
+  // to even instead and leave the pen at (88,360), so the foot starts from (89,362) itself and keeps its base
+  // line at y = 452 from x = 44 to 134.
   p.draw_macro("BM89,362TA0BD70BL25G20R90H20");
   p.flood_fill(130, 360, 14, c.drawing_colour);
   // The middle of the L2 coil: its outline runs through (65,320), where a fill would stop at once.
