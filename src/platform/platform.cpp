@@ -241,6 +241,8 @@ void Platform::bind_key(TrapKey key, std::function<void()> operation) {
   check_events();
 }
 
+void Platform::forget_key_operation(TrapKey key) noexcept { traps_.bind(key, {}); }
+
 void Platform::key_trap_on(TrapKey key) {
   traps_.on(key);
   check_events();

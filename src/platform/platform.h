@@ -110,6 +110,9 @@ class Platform final : private InputSink, private StepObserver {
   // Returns as soon as a key is waiting, without reading it; trapped keys run meanwhile and do not end it.
   void wait_until_key_waiting();
   void bind_key(TrapKey key, std::function<void()> operation);
+  // Drops the key's operation without an event check, so that a page being left by an exception can let go of
+  // its keys without running another operation or ending the run from a destructor.
+  void forget_key_operation(TrapKey key) noexcept;
   void key_trap_on(TrapKey key);
   void key_trap_off(TrapKey key);
   // Line input at the text cursor: prompt, echo, Backspace, Enter. read_line gives the first field of the text,

@@ -93,7 +93,7 @@ std::string ask_repeat(Program& program) {
 }
 
 TopicKeys::~TopicKeys() {
-  for (const TrapKey key : bound_) platform_.bind_key(key, {});
+  for (const TrapKey key : bound_) platform_.forget_key_operation(key);
 }
 
 void TopicKeys::bind(TrapKey key, std::function<void()> operation) {

@@ -88,6 +88,14 @@ TEST(TopicKeys, TheOperationsGoWithTheTopic) {
   EXPECT_TRUE(p.read_key().empty()) << "an armed key never reaches the keyboard";
 }
 
+// The run ends (it has settled) inside the first F12's freeze while the second F12 is pending: letting go of the
+// page's keys on the way out must not serve that press, which would wait again inside a destructor.
+TEST(TopicKeys, APageLeftByTheEndOfTheRunDoesNotServeAPendingKey) {
+  CounterPage page;
+  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  EXPECT_EQ(r.run("1 wait:1 F12 F12", 1), 0);
+}
+
 TEST(SignalSelection, SelectingCopiesTheSignalsValuesToTheWorkingOnes) {
   SignalSelection s{.selected_signal = SignalSelection::current, .voltage_amplitude = 80, .voltage_phase = 30,
                     .current_amplitude = 50, .current_phase = -60};

@@ -1,5 +1,6 @@
 #include "topics/circuits/parallel_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -65,6 +66,14 @@ TriangleLengths triangle_lengths(const ParallelCircuitValues& v, const CircuitSe
           .y = stored_value(conductance * double{v.y})};
 }
 
+// The BL or Bc label stands right of the susceptance side. With G above 1.3 mS at kY = 80000 that would put it
+// past x = 440, over the formula panel, which no clear reaches; it is kept inside the phasor area instead (its
+// two glyphs in font 32 end 10 pixels right of where it starts).
+double susceptance_label_x(float g) {
+  constexpr double last_x = 430;
+  return std::min(g + 325.0, last_x);
+}
+
 void draw_parallel_headings(Program& program, int heading_y, int triangles_y) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
@@ -81,6 +90,8 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   p.fill_box(127, 42, 440, 239, c.background_colour);
   // The Iges label starts left of the area (from x = 124) when IR is small, and would leave its old copies there.
   p.fill_box(123, 42, 126, 139, c.background_colour);
+  // A G side of 120 pixels ends at x = 440, and its arrowhead and the one of BL reach two pixels further.
+  p.fill_box(441, 42, 442, 239, c.background_colour);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rl_current_scale(v.iges));
   const double full_turn = 2 * pi_value;
 
@@ -99,7 +110,7 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   draw_pointer_from_pen(p, c.green_colour, 270, len.b);
   draw_pointer(p, 320, 60, c.light_green_colour, v.angle_degrees, len.y);
   draw_label(p, len.g / 1.5 + 320, 50, c.brown_colour, "G");
-  draw_label(p, len.g + 325.0, len.b + 50.0, c.green_colour, "BL");
+  draw_label(p, susceptance_label_x(len.g), len.b + 50.0, c.green_colour, "BL");
   draw_label(p, len.g + 301.0, len.b + 55.0, c.light_green_colour, "YL");
 }
 
@@ -111,6 +122,11 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
   p.fill_box(130, 270, 150, 370, c.background_colour);
   // The Iges label starts left of that when IR is small (from x = 126), and would leave its old copies there.
   p.fill_box(125, 270, 129, 364, c.background_colour);
+  // An Ic side of up to 168 pixels rises to y = 241, above the area, where the headings stand: that strip is
+  // cleared as well, before the headings are drawn again.
+  p.fill_box(130, 241, 440, 269, c.background_colour);
+  // The arrowheads of a 120-pixel G side and of Bc reach two pixels right of the area.
+  p.fill_box(441, 270, 442, 462, c.background_colour);
   draw_parallel_headings(program, 242, 255);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rc_current_scale(v.iges));
 
@@ -129,7 +145,7 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
   draw_pointer_from_pen(p, c.green_colour, 90, len.b);
   draw_pointer(p, 320, 409, c.light_green_colour, v.angle_degrees, len.y);
   draw_label(p, len.g / 1.5 + 320, 412, c.brown_colour, "G");
-  draw_label(p, len.g + 325.0, 420.0 - len.b, c.green_colour, "Bc");
+  draw_label(p, susceptance_label_x(len.g), 420.0 - len.b, c.green_colour, "Bc");
   draw_label(p, len.g + 301.0, 409.0 - len.b, c.light_green_colour, "Yc");
 }
 

@@ -46,6 +46,9 @@ void draw_series_headings(Program& program, int heading_y, int triangles_y) {
 void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitSettings& circuit) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
+  // A side of up to 150 pixels reaches y = 35, into the headings' line above the area: that strip is cleared
+  // as well, before the headings, or the tips of old triangles would stay in it.
+  p.fill_box(127, 35, 440, 41, c.background_colour);
   draw_series_headings(program, 18, 30);
   p.fill_box(127, 42, 440, 239, c.background_colour);
   const float i = current_pointer_length(rl.i);

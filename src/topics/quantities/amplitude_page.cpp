@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::uint16_t dotted_line = 0xAAAA;
 constexpr double upper_zero_y = 120;
+// The graphs end at x = 630. The period marks are left out beyond it, and the upper graph is erased on to the
+// frame: a mark in the strip beside the graph would never be erased again, and one on x = 639 would cut the frame.
+constexpr double graph_right_x = 630;
+constexpr double upper_erase_right_x = 638;
 
 constexpr float highest_phase = 359;
 constexpr float lowest_phase = -90;
@@ -93,7 +97,7 @@ void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.set_colour(c.drawing_colour);
-  p.fill_box(190, 17, 630, 228, c.background_colour);
+  p.fill_box(190, 17, upper_erase_right_x, 228, c.background_colour);
   draw_graph_grid(program, 39, 120, 201);
   draw_labels(program, scale_labels, 0);
   if (round_to(v.frequency, 1) == 1) draw_labels(program, degree_labels, 0);
@@ -115,9 +119,9 @@ void mark_period(Program& program, const SignalSelection& s, const AmplitudePage
   Platform& p = program.platform;
   const int colour = program.colours.brown_colour;
   const PeriodMarks marks = period_marks(s.voltage_phase, v.frequency);
-  p.draw_line(marks.x1, marks.top, marks.x1, marks.bottom, colour);
-  p.draw_line(marks.x2, marks.top, marks.x2, marks.bottom, colour);
-  p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
+  for (const double x : {marks.x1, marks.x2})
+    if (std::nearbyint(x) <= graph_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
+  if (marks.text_x <= graph_right_x) p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
 }
 
 void trace_upper_curves(Program& program, const SignalSelection& s, const AmplitudePageValues& v) {
@@ -242,7 +246,6 @@ void run_quantities_page(Program& program) {
   SignalSelection& s = program.signals;
   AmplitudePageValues v;
   s = start_signals();
-
   TopicKeys keys(p);
   keys.bind(TrapKey::f5, [&v] { frequency_down(v); });
   keys.bind(TrapKey::f6, [&v] { frequency_up(v); });

@@ -1,5 +1,6 @@
 #include "topics/quantities/second_signal.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/format/format.h"
@@ -31,7 +32,16 @@ float read_answer(Platform& p, int column) {
   return p.read_number("?");
 }
 
-float limited(float value) { return value > second_signal_limit ? second_signal_limit : value; }
+float limited(float value) {
+  if (value > second_signal_limit) return second_signal_limit;
+  if (value < -second_signal_limit) return -second_signal_limit;
+  return value;
+}
+
+// Phases are taken as typed, but whole turns are dropped before drawing: the pointer's rotation takes whole
+// degrees of at most one turn, and the curve's sine loses the phase in rounding once a typed number is large
+// enough. Pointer and curve then show the same angle.
+double within_one_turn(float phase_degrees) { return std::fmod(static_cast<double>(phase_degrees), 360.0); }
 
 void show_values_before_entry(Program& program, const SecondSignals& s) {
   const ColourRoles& c = program.colours;
@@ -45,12 +55,13 @@ void show_values_before_entry(Program& program, const SecondSignals& s) {
 void draw_second_signal(Program& program, float value, float phase, float frequency, int colour) {
   Platform& p = program.platform;
   const double pixels = value / amplitude_units_per_pixel;
-  draw_arrow_pointer(p, amplitude_lower_phasor_x, amplitude_lower_phasor_y, phase, pixels, colour);
-  trace_quantities_curve(p, amplitude_lower_zero_y, pixels, phase, frequency, colour);
+  const double angle = within_one_turn(phase);
+  draw_arrow_pointer(p, amplitude_lower_phasor_x, amplitude_lower_phasor_y, angle, pixels, colour);
+  trace_quantities_curve(p, amplitude_lower_zero_y, pixels, angle, frequency, colour);
 }
 
 // U2 and its phase, then its pointer and curve.
-void enter_voltage(Program& program, SecondSignals& s, float frequency) {
+void enter_voltage(Program& program, SecondSignals& s, const float& frequency) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   text(program, 205, 437, c.highlight_colour, "Geben Sie ein:");
@@ -73,12 +84,16 @@ void enter_voltage(Program& program, SecondSignals& s, float frequency) {
 }
 
 // I2 and its phase, then its pointer and curve; false when I2 came as 0 and the dialog starts over.
-bool enter_current(Program& program, SecondSignals& s, float frequency) {
+bool enter_current(Program& program, SecondSignals& s, const float& frequency) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   text(program, 305, 437, c.highlight_colour, "I2 =          mA (1 ..... 100)");
   const float current = read_answer(p, amplitude_column);
-  if (current == 0) return false;
+  if (current == 0) {
+    // The U2 prompt comes back at the same place: without this the two prompts and the typed 0 would overlap.
+    p.fill_box(200, 430, 500, 450, c.background_colour);
+    return false;
+  }
   s.current = limited(current);
 
   p.fill_box(125, 435, 200, 445, c.background_colour);
@@ -96,7 +111,7 @@ bool enter_current(Program& program, SecondSignals& s, float frequency) {
 
 }  // namespace
 
-void enter_second_signals(Program& program, SecondSignals& signals, float frequency) {
+void enter_second_signals(Program& program, SecondSignals& signals, const float& frequency) {
   do {
     show_values_before_entry(program, signals);
     enter_voltage(program, signals, frequency);

@@ -25,11 +25,13 @@ struct SecondSignals {
   float shown_current_phase = 0;
 };
 
-// The largest U2 or I2 taken; a larger answer becomes this.
+// The largest U2 or I2 taken; a larger answer becomes this. Negative answers are taken down to its negative, so
+// a reversed pointer and curve stay inside the lower phasor circle and graph as well.
 inline constexpr float second_signal_limit = 100;
 
 // Asks for U2, phi(U2), I2 and phi(I2) and draws their pointers and curves at the page's frequency factor. A U2
-// of 0 (an empty answer too) leaves for the main menu at once (ReturnToMenu); an I2 of 0 asks again from U2.
-void enter_second_signals(Program& program, SecondSignals& signals, float frequency);
+// of 0 (an empty answer too) leaves for the main menu at once (ReturnToMenu); an I2 of 0 asks again from U2. The
+// frequency is read when each curve is drawn: F5/F6 still act while an answer is typed.
+void enter_second_signals(Program& program, SecondSignals& signals, const float& frequency);
 
 }  // namespace volt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/program_run.h"
@@ -41,6 +42,22 @@ inline void expect_pixels(const ProgramRun& r, const std::vector<PixelCheck>& ch
     const int expected = check.role == nullptr ? c.background_colour : c.*check.role;
     EXPECT_EQ(r.pixel(check.x, check.y), expected) << "at (" << check.x << "," << check.y << ")";
   }
+}
+
+// A rectangle of the screen, corners included.
+struct ScreenBox {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+// The box shows the same pixels in both runs.
+inline void expect_same_pixels(const ProgramRun& r, const ProgramRun& reference, const ScreenBox& box,
+                               std::string_view what) {
+  for (int y = box.top; y <= box.bottom; ++y)
+    for (int x = box.left; x <= box.right; ++x)
+      ASSERT_EQ(r.pixel(x, y), reference.pixel(x, y)) << what << " at (" << x << "," << y << ")";
 }
 
 }  // namespace volt::testing

@@ -96,6 +96,28 @@ TEST(ParallelPage, CurrentLabelsLeaveNoCopiesLeftOfThePhasorAreas) {
   }
 }
 
+// Outside the phasor areas the page looks as at entry after the triangles have reached past them: the BL and
+// Bc labels at G near 1.5 mS (kY = 80000) beside the formula panels, and circuit 2's current triangle (kI = 1000)
+// above its area, in the line of its headings.
+TEST(ParallelPage, TrianglesLeaveNothingBehindOutsideThePhasorAreas) {
+  struct Case {
+    std::string keys;
+    testing::ScreenBox outside;
+  };
+  const std::vector<Case> cases = {
+      {"F6*60 Right*100 F3*33 Left*30 F4*50", {441, 42, 639, 239}},
+      {"2 F3*33 Left*90 F7*9 Right*20 F4*50", {441, 270, 639, 462}},
+      {"2 Down*50 Left*40 F3*30 F8*68 Right*12 Up*20", {130, 241, 440, 269}},
+  };
+  ProgramRun entry(circuit_pages());
+  entry.run(on_parallel_page(""));
+  for (const Case& c : cases) {
+    ProgramRun r(circuit_pages());
+    r.run(on_parallel_page(c.keys));
+    testing::expect_same_pixels(r, entry, c.outside, c.keys);
+  }
+}
+
 TEST(ParallelPage, KeysActOnThisPagesSelectedCircuit) {
   ProgramRun r(circuit_pages());
   r.run(on_parallel_page("2 Up F4 Right F7 1 Down F6"));

@@ -147,6 +147,17 @@ TEST(SeriesPage, Circuit2LeavesNoOldLabelsLeftOfItsPhasorArea) {
     for (int x = 130; x <= 139; ++x) ASSERT_NE(r.pixel(x, y), r.program.colours.light_blue_colour) << x << "," << y;
 }
 
+// At 150 V and 10 kilohms UL reaches y = 35, into the line of the headings above circuit 1's area; once the
+// triangles have shrunk again that line shows only the headings, as at entry.
+TEST(SeriesPage, Circuit1LeavesNoOldTipsInTheHeadingsLine) {
+  ProgramRun entry(circuit_pages());
+  entry.run(on_series_page(""));
+  ProgramRun r(circuit_pages());
+  const std::string keys = "Up*50 F6*60 Right*100 F3*50 Down*20 Left*90";
+  r.run(on_series_page(keys));
+  testing::expect_same_pixels(r, entry, {127, 30, 440, 41}, keys);
+}
+
 // 2000 Hz and 0.8 H: XL is 10 kilohms, drawn at 80 ohms per pixel (R 12, XL 126 pixels).
 TEST(SeriesPage, LargeInductiveReactanceTakesTheScaleOf80) {
   ProgramRun r(circuit_pages());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ using testing::TraceRecord;
 constexpr int blue = 1;   // blue_colour of the full-colour scheme
 constexpr int red = 4;    // red_colour
 constexpr int brown = 6;  // brown_colour
+constexpr int highlight = 14;  // highlight_colour
 
 struct AmplitudePageRun {
   ProgramRun run{MenuPages{.quantities = run_quantities_page}};
@@ -33,6 +35,20 @@ struct AmplitudePageRun {
     for (const TraceRecord& r : run.trace.records)
       if (r.op == "text" && r.text.starts_with(prefix)) found = r;
     return found;
+  }
+  // The texts of the last pass: those after the previous pass's last value text.
+  std::vector<TraceRecord> last_pass_texts() const {
+    const auto& records = run.trace.records;
+    std::size_t start = 0, ends_seen = 0;
+    for (std::size_t i = records.size(); i-- > 0;)
+      if (records[i].text.starts_with("phi(I1)=") && ++ends_seen == 2) {
+        start = i + 1;
+        break;
+      }
+    std::vector<TraceRecord> texts;
+    for (std::size_t i = start; i < records.size(); ++i)
+      if (records[i].op == "text") texts.push_back(records[i]);
+    return texts;
   }
   std::size_t count(std::string_view text) const { return run.trace.with_text(text).size(); }
   int pixel(int x, int y) const { return run.pixel(x, y); }
@@ -128,11 +144,17 @@ class AmplitudePagePeriod : public ::testing::TestWithParam<PeriodCase> {};
 TEST_P(AmplitudePagePeriod, MarksOnePeriodOnTheSideOfItsPeak) {
   const PeriodCase& c = GetParam();
   AmplitudePageRun page(c.keys);
-  const TraceRecord t = page.last_text("T");
-  EXPECT_EQ(t.text, "T");
-  EXPECT_EQ(t.x, c.text_x);
-  EXPECT_EQ(t.y, c.text_y);
-  EXPECT_EQ(t.colour, brown);
+  std::vector<TraceRecord> marks;
+  for (const TraceRecord& r : page.last_pass_texts())
+    if (r.text == "T") marks.push_back(r);
+  if (c.text_x == 0) {
+    EXPECT_TRUE(marks.empty()) << "no T beyond the graph";
+  } else {
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].x, c.text_x);
+    EXPECT_EQ(marks[0].y, c.text_y);
+    EXPECT_EQ(marks[0].colour, brown);
+  }
   EXPECT_EQ(page.pixel(c.line_x, c.line_y), brown);
 }
 
@@ -143,7 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PeriodCase{"Left*181", 429, 27, 309, 23},    // 271°: the next positive peak, above
                       PeriodCase{"Right*180", 430, 27, 550, 38},   // -90°: the positive peak at b = 180
                       PeriodCase{"F6*60", 230, 205, 250, 210},     // f stops at 6: a period of 40 pixels
-                      PeriodCase{"F5*20", 990, 205, 590, 210}));   // f stops at 0.3: the second line is off screen
+                      PeriodCase{"F5*20", 0, 0, 590, 210}));       // f stops at 0.3: the second line and T lie beyond
+
+TEST(AmplitudePage, PeriodMarksLeaveNothingBesideTheGraph) {
+  // At f = 0.9 the second line sweeps from x = 590 past the frame while the phase goes from 90 down to 20.
+  AmplitudePageRun page("F5 Right*70 Left*30");
+  for (int y = 17; y <= 228; ++y)
+    for (int x = 631; x <= 639; ++x) ASSERT_NE(page.pixel(x, y), brown) << x << "," << y;
+  EXPECT_EQ(page.pixel(639, 210), 15) << "the frame in text_colour";
+}
 
 TEST(SecondSignalDialog, TakesAtMostOneHundredAndDrawsBelow) {
   AmplitudePageRun page("F10 text:150 Enter text:90 Enter text:50 Enter text:0 Enter Left");
@@ -172,13 +202,67 @@ TEST(SecondSignalDialog, EmptyVoltageLeavesForTheMenuAtOnce) {
   EXPECT_EQ(page.count("U1=100V"), 1u);
 }
 
+TEST(SecondSignalDialog, F10PressedDuringTheDialogDoesNotReopenItOnTheWayToTheMenu) {
+  AmplitudePageRun page("F10 F10 Enter wait:1");
+  EXPECT_EQ(page.count("Geben Sie ein:"), 1u);
+  EXPECT_EQ(page.count("Auswahl"), 2u);
+}
+
 TEST(SecondSignalDialog, ZeroCurrentAsksAgainAndKeepsTheVoltageDrawing) {
   AmplitudePageRun page("F10 text:100 Enter text:90 Enter text:0 Enter");
   EXPECT_EQ(page.count("U2 =         V  (1 ...... 100)"), 2u);
   EXPECT_EQ(page.last_text("U2=").text, "U2=  0V");
   EXPECT_EQ(page.last_text("phi(U2)=").text, "phi(U2)= 0°");
   EXPECT_EQ(page.pixel(90, 261), blue);
+  // The prompt line reads as at the first question: the I2 prompt and the typed 0 are gone.
+  AmplitudePageRun first("F10");
+  for (int y = 425; y <= 450; ++y)
+    for (int x = 200; x <= 500; ++x)
+      ASSERT_EQ(page.pixel(x, y) == highlight, first.pixel(x, y) == highlight) << x << "," << y;
 }
+
+struct Pixel {
+  int x, y, colour;
+};
+
+struct AnswerCase {
+  std::string_view keys;
+  std::string_view shown;  // the last value text of the lower pair that begins like it
+  std::vector<Pixel> coloured;
+  std::vector<Pixel> not_coloured;
+  friend void PrintTo(const AnswerCase& a, std::ostream* os) { *os << a.keys; }
+};
+
+class SecondSignalAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SecondSignalAnswers, StayWithinTheLowerGraph) {
+  const AnswerCase& a = GetParam();
+  AmplitudePageRun page(a.keys);
+  const std::string_view name = a.shown.substr(0, a.shown.find('=') + 1);
+  EXPECT_EQ(page.last_text(name).text, a.shown);
+  for (const Pixel& p : a.coloured) EXPECT_EQ(page.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  for (const Pixel& p : a.not_coloured) EXPECT_NE(page.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SecondSignalAnswers,
+    ::testing::Values(
+        // A huge negative U2 is taken as -100 V: the reversed pointer ends on the circle, the curve's trough at
+        // b = 90 lies on the graph's bottom line.
+        AnswerCase{"F10 text:-1e39 Enter text:0 Enter text:10 Enter text:0 Enter",
+                   "U2=%-100V",
+                   {{11, 340, blue}, {250, 420, blue}},
+                   {{5, 340, blue}}},
+        // 1e10 degrees are 280 degrees past whole turns: pointer and curve both show them.
+        AnswerCase{"F10 text:100 Enter text:1e10 Enter text:10 Enter text:0 Enter",
+                   "phi(U2)=%10000000000°",
+                   {{104, 419, blue}, {97, 379, blue}, {190, 419, blue}},
+                   {}},
+        // F6 typed while I2 is asked for: the current's curve has the new frequency 2, its peak at b = 45.
+        AnswerCase{"F10 text:100 Enter text:90 Enter F6*10 text:50 Enter text:0 Enter",
+                   "I2= 50mA",
+                   {{220, 300, red}},
+                   {}}));
 
 TEST(SecondSignalDialog, PhaseBeyondOneTurnIsReducedAndEntriesAddUp) {
   AmplitudePageRun page(
