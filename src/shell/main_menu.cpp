@@ -7,46 +7,40 @@
 #include "platform/text/font.h"
 #include "shell/colour_page.h"
 #include "shell/help_pages.h"
+#include "shell/placed_text.h"
 #include "shell/prompts.h"
 
 namespace volt {
 
 namespace {
 
-struct MenuText {
-  int y;
-  int x;
-  int font;
-  std::string_view text;
-};
-
-constexpr std::array<MenuText, 23> menu_items = {{
+constexpr std::array<PlacedText, 23> menu_items = {{
     {30, 30, 31, "* Entstehung einer sinusförmigen Wechselspannung  "},
-    {42, 50, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
-    {57, 30, 31, "* Entstehung einer 3-Phasen Wechselspannung  "},
-    {69, 50, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
-    {84, 30, 31, "* Wechselstromkenngrößen"},
-    {96, 50, 35, "  Amplitude - Frequenz - Phasenlage"},
-    {108, 50, 35, "  Scheitelwert - Effektivwert - Spitze-Spitze-Wert   "},
-    {120, 50, 35, "  Frequenz - Periodendauer - Wellenlänge"},
-    {135, 30, 31, "* Strom und Spannung bei R - L - C  mit Zeigerbildern"},
-    {155, 30, 31, "* Blindwiderstände XL/XC:"},
-    {155, 200, 35, "  Entstehung - Abhängigkeiten - Frequenzgang"},
-    {187, 30, 31, "* Reihenschaltung R - XL   und   R - XC   Scheinwiderstand Z "},
-    {202, 30, 31, "* Parallelschaltung R - XL   und   R - XC   Scheinleitwert Y "},
-    {217, 30, 31, "* Wechselstromleistungen - Darstellungen"},
-    {229, 50, 35, "  Wirkleistung P  -  Blindleistung Q  -  Scheinleistung S"},
-    {241, 50, 35, "  Wechselstromleistung - Berechnungen      "},
-    {241, 283, 35, "*)"},  // in the highlight colour
-    {260, 30, 35, "*) <- fehlt noch und wird in Kürze ergänzt "},  // in the highlight colour
-    {287, 30, 31, "* Allgemeines:"},
-    {287, 200, 31, "  Farbauswahl          "},
-    {299, 200, 31, "  Hinweise zum Programm"},
-    {311, 200, 31, "  Hinweise zum Drucken "},
-    {323, 200, 31, "  Programmende         "},
+    {50, 42, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
+    {30, 57, 31, "* Entstehung einer 3-Phasen Wechselspannung  "},
+    {50, 69, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
+    {30, 84, 31, "* Wechselstromkenngrößen"},
+    {50, 96, 35, "  Amplitude - Frequenz - Phasenlage"},
+    {50, 108, 35, "  Scheitelwert - Effektivwert - Spitze-Spitze-Wert   "},
+    {50, 120, 35, "  Frequenz - Periodendauer - Wellenlänge"},
+    {30, 135, 31, "* Strom und Spannung bei R - L - C  mit Zeigerbildern"},
+    {30, 155, 31, "* Blindwiderstände XL/XC:"},
+    {200, 155, 35, "  Entstehung - Abhängigkeiten - Frequenzgang"},
+    {30, 187, 31, "* Reihenschaltung R - XL   und   R - XC   Scheinwiderstand Z "},
+    {30, 202, 31, "* Parallelschaltung R - XL   und   R - XC   Scheinleitwert Y "},
+    {30, 217, 31, "* Wechselstromleistungen - Darstellungen"},
+    {50, 229, 35, "  Wirkleistung P  -  Blindleistung Q  -  Scheinleistung S"},
+    {50, 241, 35, "  Wechselstromleistung - Berechnungen      "},
+    {283, 241, 35, "*)"},  // in the highlight colour
+    {30, 260, 35, "*) <- fehlt noch und wird in Kürze ergänzt "},  // in the highlight colour
+    {30, 287, 31, "* Allgemeines:"},
+    {200, 287, 31, "  Farbauswahl          "},
+    {200, 299, 31, "  Hinweise zum Programm"},
+    {200, 311, 31, "  Hinweise zum Drucken "},
+    {200, 323, 31, "  Programmende         "},
 }};
 
-bool is_highlighted(const MenuText& item) { return item.text.starts_with("*)"); }
+bool is_highlighted(const PlacedText& item) { return item.text.starts_with("*)"); }
 
 struct KeyLegend {
   int y;
@@ -86,7 +80,7 @@ void draw_main_menu(Program& program) {
   p.draw_line(0, 16, 639, 16);
   p.draw_line(0, 342, 639, 342);
   p.draw_line(0, 463, 639, 463);
-  for (const MenuText& item : menu_items) {
+  for (const PlacedText& item : menu_items) {
     p.draw_text(item.y, item.x, is_highlighted(item) ? c.highlight_colour : c.text_colour, item.font, 1, item.text);
   }
   for (const KeyLegend& legend : key_legends) p.draw_text(legend.y, key_legend_x, c.text_colour, 31, 1, legend.text);

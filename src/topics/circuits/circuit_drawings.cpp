@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text/cp437.h"
+#include "shell/placed_text.h"
 
 namespace volt {
 
@@ -165,13 +166,6 @@ void draw_parallel_circuit(Program& program, const CircuitVariant& v) {
 
 // --- the footer legend ---
 
-struct LegendText {
-  int x;
-  int y;
-  int font;
-  int ColourRoles::*colour;
-  std::string_view text;
-};
 
 constexpr int legend_y = 466;
 // The arrows and the key digits sit two pixels lower, inside their key caps.
@@ -199,7 +193,7 @@ void draw_circuit_topic_footer(Program& program, CircuitTopic topic, int selecte
 
   constexpr auto legend = &ColourRoles::legend_colour;
   constexpr auto text = &ColourRoles::text_colour;
-  const std::array<LegendText, 23> texts{{
+  const std::array<ColouredText, 23> texts{{
       {4, legend_y, 31, legend, "Ändern:"},
       {58, legend_y, 31, text, "1= "},
       {73, legend_y, 31, legend, glyph::key_cap},
@@ -224,7 +218,7 @@ void draw_circuit_topic_footer(Program& program, CircuitTopic topic, int selecte
       {492, legend_y, 31, legend, "<┘=Menü"},
       {555, legend_y, 31, text, version_stamp},
   }};
-  for (const LegendText& t : texts) p.draw_text(t.y, t.x, c.*t.colour, t.font, spacing, t.text);
+  draw_coloured_texts(p, c, texts, spacing);
   for (const int x : legend_separator_x) p.draw_line(x, 464, x, 478, c.text_colour);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
+#include "shell/placed_text.h"
 #include "shell/topic_frame.h"
 #include "topics/quantities/quantities_frame.h"
 
@@ -32,33 +33,26 @@ constexpr double frequency_step = 0.1;
 
 constexpr std::string_view title = ">>>>  Wechselstromkenngrößen: Amplitude - Frequenz - Periodendauer - Phase  <<<<";
 
-struct Label {
-  std::string_view text;
-  int font;
-  int x;
-  int y;
-};
-
 // The upper graph's scale; the lower graph has the same, 220 pixels further down.
-constexpr std::array<Label, 8> scale_labels = {{
-    {"100", 32, 172, 37},
-    {glyph::arrow_up, 31, 178, 45},
-    {"80", 32, 175, 53},
-    {"60", 32, 175, 69},
-    {"40", 32, 175, 85},
-    {"20", 32, 175, 101},
-    {"0", 32, 181, 117},
-    {"┼ t", 31, 605, 120},
+constexpr std::array<PlacedText, 8> scale_labels = {{
+    {172, 37, 32, "100"},
+    {178, 45, 31, glyph::arrow_up},
+    {175, 53, 32, "80"},
+    {175, 69, 32, "60"},
+    {175, 85, 32, "40"},
+    {175, 101, 32, "20"},
+    {181, 117, 32, "0"},
+    {605, 120, 31, "┼ t"},
 }};
 constexpr int lower_graph_shift = 220;
 
 // Only at f = 1 does the time axis read in degrees.
-constexpr std::array<Label, 5> degree_labels = {{
-    {"0", 32, 192, 121},
-    {"90", 32, 245, 121},
-    {"180", 32, 305, 121},
-    {"270", 32, 364, 121},
-    {"360", 32, 424, 121},
+constexpr std::array<PlacedText, 5> degree_labels = {{
+    {192, 121, 32, "0"},
+    {245, 121, 32, "90"},
+    {305, 121, 32, "180"},
+    {364, 121, 32, "270"},
+    {424, 121, 32, "360"},
 }};
 
 float stored(double value) { return static_cast<float>(value); }
@@ -77,9 +71,8 @@ void store_working_phase(SignalSelection& s) {
     s.current_phase = s.working_phase;
 }
 
-void draw_labels(Program& program, std::span<const Label> labels, int shift) {
-  for (const Label& label : labels)
-    program.platform.draw_text(label.y + shift, label.x, program.colours.drawing_colour, label.font, 1, label.text);
+void draw_labels(Program& program, std::span<const PlacedText> labels, int shift) {
+  draw_texts_at(program.platform, program.colours.drawing_colour, labels, shift);
 }
 
 // The box from top to bottom with its zero line and the dotted grid: horizontals every 8 pixels, verticals every

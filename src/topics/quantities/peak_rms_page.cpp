@@ -11,7 +11,7 @@
 #include "platform/text/cp437.h"
 #include "shell/topic_frame.h"
 #include "topics/quantities/quantities_frame.h"
-#include "topics/quantities/text_table.h"
+#include "shell/placed_text.h"
 
 namespace volt {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text/cp437.h"
+#include "shell/placed_text.h"
 
 namespace volt {
 
@@ -12,51 +13,44 @@ namespace {
 
 constexpr std::uint16_t dotted_line = 0xAAAA;
 
-struct LegendItem {
-  std::string_view text;
-  int font;
-  int x;
-  int y;
-  int ColourRoles::*colour;
-};
 
 constexpr int legend_y = 466;
 constexpr int glyph_y = 468;
 
 // The key frames come before the glyph or letter inside them.
-constexpr std::array<LegendItem, 20> legend_before_entry = {{
-    {"Ändern:", 31, 5, legend_y, &ColourRoles::legend_colour},
-    {"U= ", 31, 60, legend_y, &ColourRoles::blue_colour},
-    {glyph::key_cap, 31, 78, legend_y, &ColourRoles::blue_colour},
-    {"u", 32, 81, 467, &ColourRoles::blue_colour},
-    {"I=", 31, 99, legend_y, &ColourRoles::red_colour},
-    {glyph::key_cap, 31, 112, legend_y, &ColourRoles::red_colour},
-    {"i", 32, 117, glyph_y, &ColourRoles::red_colour},
-    {"Ampl.<>=", 31, 134, legend_y, &ColourRoles::legend_colour},
-    {glyph::key_cap, 31, 194, legend_y, &ColourRoles::legend_colour},
-    {glyph::arrow_down, 31, 196, glyph_y, &ColourRoles::legend_colour},
-    {glyph::key_cap, 31, 209, legend_y, &ColourRoles::legend_colour},
-    {glyph::arrow_up, 31, 211, glyph_y, &ColourRoles::legend_colour},
-    {"phi<>=", 31, 230, legend_y, &ColourRoles::legend_colour},
-    {glyph::key_cap, 31, 276, legend_y, &ColourRoles::legend_colour},
-    {glyph::head_left, 31, 278, glyph_y, &ColourRoles::legend_colour},
-    {glyph::key_cap, 31, 291, legend_y, &ColourRoles::legend_colour},
-    {glyph::head_right, 31, 293, glyph_y, &ColourRoles::legend_colour},
-    {"f<>=", 31, 314, legend_y, &ColourRoles::legend_colour},
-    {"F5/F6", 31, 344, legend_y, &ColourRoles::legend_colour},
-    {"Eingabe= F10", 31, 395, legend_y, &ColourRoles::legend_colour},
+constexpr std::array<ColouredText, 20> legend_before_entry = {{
+    {5, legend_y, 31, &ColourRoles::legend_colour, "Ändern:"},
+    {60, legend_y, 31, &ColourRoles::blue_colour, "U= "},
+    {78, legend_y, 31, &ColourRoles::blue_colour, glyph::key_cap},
+    {81, 467, 32, &ColourRoles::blue_colour, "u"},
+    {99, legend_y, 31, &ColourRoles::red_colour, "I="},
+    {112, legend_y, 31, &ColourRoles::red_colour, glyph::key_cap},
+    {117, glyph_y, 32, &ColourRoles::red_colour, "i"},
+    {134, legend_y, 31, &ColourRoles::legend_colour, "Ampl.<>="},
+    {194, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
+    {196, glyph_y, 31, &ColourRoles::legend_colour, glyph::arrow_down},
+    {209, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
+    {211, glyph_y, 31, &ColourRoles::legend_colour, glyph::arrow_up},
+    {230, legend_y, 31, &ColourRoles::legend_colour, "phi<>="},
+    {276, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
+    {278, glyph_y, 31, &ColourRoles::legend_colour, glyph::head_left},
+    {291, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
+    {293, glyph_y, 31, &ColourRoles::legend_colour, glyph::head_right},
+    {314, legend_y, 31, &ColourRoles::legend_colour, "f<>="},
+    {344, legend_y, 31, &ColourRoles::legend_colour, "F5/F6"},
+    {395, legend_y, 31, &ColourRoles::legend_colour, "Eingabe= F10"},
 }};
 constexpr std::size_t entry_item = legend_before_entry.size() - 1;
 
-constexpr std::array<LegendItem, 2> legend_after_entry = {{
-    {"<┘=Menü", 31, 490, legend_y, &ColourRoles::legend_colour},
-    {version_stamp, 31, 555, legend_y, &ColourRoles::text_colour},
+constexpr std::array<ColouredText, 2> legend_after_entry = {{
+    {490, legend_y, 31, &ColourRoles::legend_colour, "<┘=Menü"},
+    {555, legend_y, 31, &ColourRoles::text_colour, version_stamp},
 }};
 
 constexpr std::array<int, 6> legend_separators_x = {127, 225, 308, 387, 485, 552};
 
-void draw_legend_item(Program& program, const LegendItem& item) {
-  program.platform.draw_text(item.y, item.x, program.colours.*item.colour, item.font, 1, item.text);
+void draw_legend_item(Program& program, const ColouredText& item) {
+  draw_coloured_text(program.platform, program.colours, item);
 }
 
 constexpr double upper_phasor_x = 90;
@@ -78,7 +72,7 @@ void draw_quantities_frame(Program& program) {
 void draw_quantities_key_legend(Program& program, SecondSignalEntry entry) {
   for (std::size_t i = 0; i < legend_before_entry.size(); ++i)
     if (i != entry_item || entry == SecondSignalEntry::shown) draw_legend_item(program, legend_before_entry[i]);
-  for (const LegendItem& item : legend_after_entry) draw_legend_item(program, item);
+  for (const ColouredText& item : legend_after_entry) draw_legend_item(program, item);
   for (const int x : legend_separators_x) program.platform.draw_line(x, 464, x, 478, program.colours.text_colour);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/text/cp437.h"
 #include "shell/main_menu.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/text_table.h"
+#include "shell/placed_text.h"
 
 namespace volt {
 
