@@ -11,7 +11,6 @@ namespace {
 
 constexpr float full_turn = 360;
 constexpr float rotor_step_degrees = 4;
-constexpr float arrowhead_spread = 15;
 // The phasor diagram's pointers are 80 pixels long, and so is the curves' amplitude.
 constexpr double curve_amplitude = 80;
 constexpr double curve_zero_y = 120;
@@ -62,12 +61,6 @@ float leading_pointer_angle(float theta, float lead) {
   return angle > full_turn ? angle - full_turn : angle;
 }
 
-ArrowheadAngles arrowhead_angles(float pointer_angle) {
-  float upper = pointer_angle + arrowhead_spread;
-  if (upper >= full_turn) upper -= full_turn;
-  return {upper, pointer_angle - arrowhead_spread};
-}
-
 float sine_curve_y(float degrees) {
   return static_cast<float>(-curve_amplitude * std::sin(radians(degrees)) + curve_zero_y);
 }
@@ -77,8 +70,7 @@ float pointer_tip_x(float degrees) {
 }
 
 void draw_pointer(Platform& p, float angle, int colour) {
-  const ArrowheadAngles head = arrowhead_angles(angle);
-  p.draw_macro("C=TA=R80TA=NL7TA=NL7", {static_cast<double>(colour), angle, head.upper, head.lower});
+  draw_pointer_from_pen(p, colour, angle, static_cast<float>(curve_amplitude));
 }
 
 void draw_rotating_magnet(Platform& p, const ColourRoles& colours, float theta) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "shell/pointers.h"
 #include "shell/program.h"
 #include "shell/topic_frame.h"
 
@@ -46,13 +47,6 @@ float inner_trace_end(float theta);
 // The angle of a pointer `lead` degrees ahead of theta, brought back by a turn only when above 360, so that
 // 360 itself stays.
 float leading_pointer_angle(float theta, float lead);
-
-// The rotation angles of the two arrowhead strokes of a pointer.
-struct ArrowheadAngles {
-  float upper = 0;
-  float lower = 0;
-};
-ArrowheadAngles arrowhead_angles(float pointer_angle);
 
 // The y of a curve point, and of a pointer tip, for an angle in degrees: the pointers are as long as the
 // curves' amplitude, and both share the zero line y = 120.

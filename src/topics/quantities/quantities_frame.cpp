@@ -6,6 +6,7 @@
 
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/pointers.h"
 
 namespace volt {
 
@@ -56,7 +57,6 @@ void draw_legend_item(Program& program, const ColouredText& item) {
 constexpr double upper_phasor_x = 90;
 constexpr double upper_phasor_y = 120;
 constexpr double phasor_circle_radius = 81;
-constexpr double arrowhead_spread_degrees = 15;
 
 }  // namespace
 
@@ -76,14 +76,6 @@ void draw_quantities_key_legend(Program& program, SecondSignalEntry entry) {
   for (const int x : legend_separators_x) program.platform.draw_line(x, 464, x, 478, program.colours.text_colour);
 }
 
-void draw_arrow_pointer(Platform& p, double cx, double cy, double phase_degrees, double length, int colour) {
-  // The upper stroke is brought back below one turn; any other angle the macro's rotation reduces itself.
-  double upper = phase_degrees + arrowhead_spread_degrees;
-  if (upper >= 360) upper -= 360;
-  const double lower = phase_degrees - arrowhead_spread_degrees;
-  p.draw_macro("BM=,=C=TA=R=TA=NL7TA=NL7", {cx, cy, static_cast<double>(colour), phase_degrees, length, upper, lower});
-}
-
 void draw_upper_phasors(Program& program, const SignalSelection& signals) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
@@ -91,9 +83,8 @@ void draw_upper_phasors(Program& program, const SignalSelection& signals) {
   p.draw_circle(upper_phasor_x, upper_phasor_y, phasor_circle_radius, c.circle_colour);
   p.draw_line(90, 40, 90, 200, c.circle_colour, dotted_line);
   p.draw_line(10, 120, 170, 120, c.circle_colour, dotted_line);
-  draw_arrow_pointer(p, upper_phasor_x, upper_phasor_y, signals.current_phase, signals.current_amplitude, c.red_colour);
-  draw_arrow_pointer(p, upper_phasor_x, upper_phasor_y, signals.voltage_phase, signals.voltage_amplitude,
-                     c.blue_colour);
+  draw_pointer(p, upper_phasor_x, upper_phasor_y, c.red_colour, signals.current_phase, signals.current_amplitude);
+  draw_pointer(p, upper_phasor_x, upper_phasor_y, c.blue_colour, signals.voltage_phase, signals.voltage_amplitude);
 }
 
 double quantities_curve_x(double b) { return b / 1.5 + 190; }

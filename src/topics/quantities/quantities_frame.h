@@ -21,8 +21,6 @@ void draw_quantities_key_legend(Program& program, SecondSignalEntry entry = Seco
 void draw_upper_phasors(Program& program, const SignalSelection& signals);
 inline void draw_upper_phasors(Program& program) { draw_upper_phasors(program, program.signals); }
 
-// A pointer from (cx, cy) at the phase in degrees, length pixels long, with its two 7-pixel arrowhead strokes.
-void draw_arrow_pointer(Platform& p, double cx, double cy, double phase_degrees, double length, int colour);
 
 // The time axis of the sine graphs: the parameter b runs from 0 to 660 in steps of 0.5 across x = 190 ... 630.
 inline constexpr double quantities_curve_last_b = 660;

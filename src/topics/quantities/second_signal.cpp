@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/format/format.h"
+#include "shell/pointers.h"
 #include "topics/quantities/quantities_frame.h"
 
 namespace volt {
@@ -56,7 +57,8 @@ void draw_second_signal(Program& program, float value, float phase, float freque
   Platform& p = program.platform;
   const double pixels = value / amplitude_units_per_pixel;
   const double angle = within_one_turn(phase);
-  draw_arrow_pointer(p, amplitude_lower_phasor_x, amplitude_lower_phasor_y, angle, pixels, colour);
+  draw_pointer(p, amplitude_lower_phasor_x, amplitude_lower_phasor_y, colour, static_cast<float>(angle),
+               static_cast<float>(pixels));
   trace_quantities_curve(p, amplitude_lower_zero_y, pixels, angle, frequency, colour);
 }
 
