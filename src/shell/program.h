@@ -12,6 +12,10 @@
 namespace volt {
 
 inline constexpr float pi_value = 3.1415927f;
+
+// Degrees into radians with the program's own pi.
+inline double radians(double degrees) { return degrees * 2 * static_cast<double>(pi_value) / 360; }
+
 // Drawn in font 31, whose code 14 is a circled C.
 inline constexpr std::string_view version_stamp = "\x0E" "Kelb 10/00";
 

@@ -17,8 +17,6 @@ constexpr double curve_zero_y = 120;
 constexpr double phasor_centre_x = 90;
 constexpr int first_trace_column = 200;
 
-double radians(double degrees) { return degrees * 2 * pi_value / 360; }
-
 }  // namespace
 
 void draw_generator_heads(Program& program, std::string_view title, std::string_view generator_heading) {

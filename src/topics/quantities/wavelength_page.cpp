@@ -53,10 +53,8 @@ constexpr int line_mark_y = 130;
 
 constexpr std::uint16_t dotted_line = 0xAAAA;
 
-double degrees_to_radians(double degrees) { return degrees * 2 * static_cast<double>(pi_value) / 360; }
-
 // The y of a line wave at sweep angle a (the wave shows 2a degrees).
-double line_wave_y(double amplitude, double a) { return -amplitude * std::sin(degrees_to_radians(2 * a)) + line_axis_y; }
+double line_wave_y(double amplitude, double a) { return -amplitude * std::sin(radians(2 * a)) + line_axis_y; }
 
 void run_macro_at_pen(Platform& p, int colour, std::string_view moves) {
   // The macro colour and rotation belong to the platform and outlast any page, so each figure sets both.
