@@ -13,6 +13,9 @@ namespace volt {
 
 inline constexpr float pi_value = 3.1415927f;
 
+// Program values are single precision: an expression is evaluated in double and rounded once, when stored.
+inline float stored_value(double x) { return static_cast<float>(x); }
+
 // Degrees into radians with the program's own pi.
 inline double radians(double degrees) { return degrees * 2 * static_cast<double>(pi_value) / 360; }
 

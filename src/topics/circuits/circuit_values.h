@@ -14,9 +14,6 @@
 
 namespace volt {
 
-// Program values are single precision: an expression is evaluated in double and rounded once, when stored.
-inline float stored_value(double x) { return static_cast<float>(x); }
-
 inline constexpr SteppedRange circuit_voltage_range{50, 150, 1};        // V
 inline constexpr SteppedRange circuit_frequency_range{100, 2000, 10};   // Hz
 inline constexpr SteppedRange circuit_resistance_range{500, 2000, 10};  // ohms

@@ -55,8 +55,6 @@ constexpr std::array<PlacedText, 5> degree_labels = {{
     {424, 121, 32, "360"},
 }};
 
-float stored(double value) { return static_cast<float>(value); }
-
 void store_working_amplitude(SignalSelection& s) {
   if (s.selected_signal == SignalSelection::voltage)
     s.voltage_amplitude = s.working_amplitude;
@@ -177,36 +175,36 @@ void draw_static_parts(Program& program) {
 }  // namespace
 
 void amplitude_up(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_amplitude = stored(static_cast<double>(s.working_amplitude) + v.amplitude_step);
+  s.working_amplitude = stored_value(static_cast<double>(s.working_amplitude) + v.amplitude_step);
   if (s.working_amplitude > v.amplitude_limit) s.working_amplitude = v.amplitude_limit;
   store_working_amplitude(s);
 }
 
 void amplitude_down(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_amplitude = stored(static_cast<double>(s.working_amplitude) - v.amplitude_step);
+  s.working_amplitude = stored_value(static_cast<double>(s.working_amplitude) - v.amplitude_step);
   if (s.working_amplitude < 0) s.working_amplitude = 0;
   store_working_amplitude(s);
 }
 
 void phase_left(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_phase = stored(static_cast<double>(s.working_phase) + v.phase_step);
+  s.working_phase = stored_value(static_cast<double>(s.working_phase) + v.phase_step);
   if (s.working_phase > highest_phase) s.working_phase = 0;
   store_working_phase(s);
 }
 
 void phase_right(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_phase = stored(static_cast<double>(s.working_phase) - v.phase_step);
+  s.working_phase = stored_value(static_cast<double>(s.working_phase) - v.phase_step);
   if (s.working_phase < lowest_phase) s.working_phase = phase_after_lowest;
   store_working_phase(s);
 }
 
 void frequency_up(AmplitudePageValues& v) {
-  v.frequency = stored(v.frequency + frequency_step * v.frequency_step_factor);
+  v.frequency = stored_value(v.frequency + frequency_step * v.frequency_step_factor);
   if (v.frequency > highest_frequency) v.frequency = highest_frequency;
 }
 
 void frequency_down(AmplitudePageValues& v) {
-  v.frequency = stored(v.frequency - frequency_step * v.frequency_step_factor);
+  v.frequency = stored_value(v.frequency - frequency_step * v.frequency_step_factor);
   if (v.frequency < lowest_frequency) v.frequency = lowest_frequency;
 }
 
