@@ -6,6 +6,7 @@
 
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/pointers.h"
 
 namespace volt {
 
@@ -64,12 +65,11 @@ constexpr CircuitVariant series_rc{circuit_two_shift, "2", Reactor::capacitor, "
 constexpr CircuitVariant parallel_rl{0, "1", Reactor::coil, "L", "IL"};
 constexpr CircuitVariant parallel_rc{circuit_two_shift, "2", Reactor::capacitor, "C", "Ic"};
 
-void pen_to(Platform& p, double x, double y) { p.draw_macro("BM=,=", {x, y}); }
 void set_macro_colour(Platform& p, int colour) { p.draw_macro("C=", {static_cast<double>(colour)}); }
 
 // Pen to (x, y), then the arrow's macro.
 void draw_arrow(Platform& p, double x, double y, std::string_view arrow) {
-  pen_to(p, x, y);
+  move_pen(p, x, y);
   p.draw_macro(arrow);
 }
 
@@ -140,7 +140,7 @@ void draw_parallel_circuit(Program& program, const CircuitVariant& v) {
   draw_terminal(program, 40, 40 + dy);
   set_macro_colour(p, c.drawing_colour);
   p.draw_macro(parallel_left_wire);
-  pen_to(p, 40, 40 + dy);
+  move_pen(p, 40, 40 + dy);
   p.draw_macro(parallel_branches);
   if (v.reactor == Reactor::coil) {
     draw_coil_symbol(program, parallel_coil_y0 + dy);
@@ -353,7 +353,7 @@ void draw_formula_item(Program& program, const FormulaItem& item, FormulaPanel p
     case Shape::text: p.draw_text(item.y1 + dy, x1, c.blue_colour, formula_font, spacing, item_text); return;
     case Shape::bar: p.draw_line(x1, item.y1 + dy, item.x2, item.y2 + dy, c.blue_colour); return;
     case Shape::root_sign:
-      pen_to(p, x1, item.y1 + dy);
+      move_pen(p, x1, item.y1 + dy);
       p.draw_macro(item_text);
       return;
   }
