@@ -15,7 +15,8 @@ namespace volt::testing {
 
 inline MenuPages circuit_pages() { return MenuPages{.series = run_series_topic, .parallel = run_parallel_topic}; }
 
-struct PlacedText {
+// A text the page must show last at (x, y).
+struct ExpectedText {
   int x;
   int y;
   std::string text;
@@ -27,6 +28,11 @@ inline std::string last_text_at(const RecordingTrace& trace, int x, int y) {
   for (const TraceRecord& r : trace.records)
     if (r.op == "text" && r.x == x && r.y == y) found = r.text;
   return found;
+}
+
+inline void expect_texts(const ProgramRun& r, const std::vector<ExpectedText>& texts) {
+  for (const ExpectedText& t : texts)
+    EXPECT_EQ(last_text_at(r.trace, t.x, t.y), t.text) << "at (" << t.x << "," << t.y << ")";
 }
 
 // A pixel that must show a colour role, or the page background where role is null.

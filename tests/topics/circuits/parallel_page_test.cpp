@@ -11,7 +11,7 @@ using testing::circuit_pages;
 using testing::expect_pixels;
 using testing::last_text_at;
 using testing::PixelCheck;
-using testing::PlacedText;
+using testing::ExpectedText;
 using testing::ProgramRun;
 
 constexpr auto red = &ColourRoles::red_colour;
@@ -20,11 +20,6 @@ constexpr auto green = &ColourRoles::green_colour;
 constexpr auto light_green = &ColourRoles::light_green_colour;
 
 std::string on_parallel_page(std::string_view keys) { return "7 wait:1 " + std::string(keys); }
-
-void expect_texts(const ProgramRun& r, const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts)
-    EXPECT_EQ(last_text_at(r.trace, t.x, t.y), t.text) << "at (" << t.x << "," << t.y << ")";
-}
 
 TEST(ParallelPage, EntryShowsBothCircuitsValuesWithTheirSigns) {
   ProgramRun r(circuit_pages());

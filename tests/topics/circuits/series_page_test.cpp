@@ -11,7 +11,7 @@ using testing::circuit_pages;
 using testing::expect_pixels;
 using testing::last_text_at;
 using testing::PixelCheck;
-using testing::PlacedText;
+using testing::ExpectedText;
 using testing::ProgramRun;
 
 constexpr auto blue = &ColourRoles::blue_colour;
@@ -25,11 +25,6 @@ constexpr std::string_view menu_title = " >>>>>                 Voltarikum      
 
 // The page is entered first; keys typed while the menu still blinks would wait in its keyboard.
 std::string on_series_page(std::string_view keys) { return "6 wait:1 " + std::string(keys); }
-
-void expect_texts(const ProgramRun& r, const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts)
-    EXPECT_EQ(last_text_at(r.trace, t.x, t.y), t.text) << "at (" << t.x << "," << t.y << ")";
-}
 
 TEST(SeriesPage, EntryShowsBothCircuitsValues) {
   ProgramRun r(circuit_pages());
@@ -84,7 +79,7 @@ TEST(SeriesPage, EntryTrianglesHaveTheirLengthsInPixels) {
 TEST(SeriesPage, KeysStopAtTheirLimits) {
   struct Case {
     std::string keys;
-    PlacedText shown;
+    ExpectedText shown;
   };
   const std::vector<Case> cases = {
       {"Up*55", {5, 155, "Uges= 150V"}},      {"Down*55", {5, 155, "Uges=  50V"}},
