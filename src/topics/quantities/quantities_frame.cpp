@@ -19,7 +19,7 @@ constexpr int legend_y = 466;
 constexpr int glyph_y = 468;
 
 // The key frames come before the glyph or letter inside them.
-constexpr std::array<ColouredText, 20> legend_before_entry = {{
+constexpr std::array<ColouredText, 12> signal_amplitude_legend = {{
     {5, legend_y, 31, &ColourRoles::legend_colour, "Ändern:"},
     {60, legend_y, 31, &ColourRoles::blue_colour, "U= "},
     {78, legend_y, 31, &ColourRoles::blue_colour, glyph::key_cap},
@@ -32,6 +32,9 @@ constexpr std::array<ColouredText, 20> legend_before_entry = {{
     {196, glyph_y, 31, &ColourRoles::legend_colour, glyph::arrow_down},
     {209, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
     {211, glyph_y, 31, &ColourRoles::legend_colour, glyph::arrow_up},
+}};
+
+constexpr std::array<ColouredText, 8> legend_before_entry = {{
     {230, legend_y, 31, &ColourRoles::legend_colour, "phi<>="},
     {276, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
     {278, glyph_y, 31, &ColourRoles::legend_colour, glyph::head_left},
@@ -69,7 +72,12 @@ void draw_quantities_frame(Program& program) {
   p.draw_line(1, 237, 638, 237, colour);
 }
 
+void draw_signal_amplitude_legend(Program& program) {
+  for (const ColouredText& item : signal_amplitude_legend) draw_legend_item(program, item);
+}
+
 void draw_quantities_key_legend(Program& program, SecondSignalEntry entry) {
+  draw_signal_amplitude_legend(program);
   for (std::size_t i = 0; i < legend_before_entry.size(); ++i)
     if (i != entry_item || entry == SecondSignalEntry::shown) draw_legend_item(program, legend_before_entry[i]);
   for (const ColouredText& item : legend_after_entry) draw_legend_item(program, item);

@@ -13,6 +13,10 @@ void draw_quantities_frame(Program& program);
 // Whether the legend offers F10 for entering a second signal pair; only the amplitude page has that dialog.
 enum class SecondSignalEntry { hidden, shown };
 
+// The footer's opening items, shared with the reactance pages: "Ändern:", the keys u and i that select a signal,
+// and the arrows that change its amplitude.
+void draw_signal_amplitude_legend(Program& program);
+
 // The footer: the keys for selecting u or i, amplitude, phase and frequency, Enter for the menu, and the stamp.
 void draw_quantities_key_legend(Program& program, SecondSignalEntry entry = SecondSignalEntry::hidden);
 
