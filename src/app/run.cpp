@@ -11,9 +11,11 @@
 #include "topics/circuits/series_page.h"
 #include "topics/generation/single_phase.h"
 #include "topics/generation/three_phase.h"
+#include "topics/power/power_page.h"
 #include "topics/quantities/amplitude_page.h"
 #include "topics/quantities/peak_rms_page.h"
 #include "topics/quantities/wavelength_page.h"
+#include "topics/reactance/rlc_page.h"
 
 namespace volt {
 
@@ -31,8 +33,10 @@ MenuPages program_pages() {
   pages.quantities = run_quantities_page;
   pages.peak_rms = run_peak_rms_page;
   pages.wavelength = run_wavelength_page;
+  pages.rlc = run_rlc_page;
   pages.series = run_series_topic;
   pages.parallel = run_parallel_topic;
+  pages.power = run_power_topic;
   return pages;
 }
 

@@ -33,27 +33,8 @@ constexpr double frequency_step = 0.1;
 
 constexpr std::string_view title = ">>>>  Wechselstromkenngrößen: Amplitude - Frequenz - Periodendauer - Phase  <<<<";
 
-// The upper graph's scale; the lower graph has the same, 220 pixels further down.
-constexpr std::array<PlacedText, 8> scale_labels = {{
-    {172, 37, 32, "100"},
-    {178, 45, 31, glyph::arrow_up},
-    {175, 53, 32, "80"},
-    {175, 69, 32, "60"},
-    {175, 85, 32, "40"},
-    {175, 101, 32, "20"},
-    {181, 117, 32, "0"},
-    {605, 120, 31, "┼ t"},
-}};
+// The lower graph has the upper graph's scale, 220 pixels further down.
 constexpr int lower_graph_shift = 220;
-
-// Only at f = 1 does the time axis read in degrees.
-constexpr std::array<PlacedText, 5> degree_labels = {{
-    {192, 121, 32, "0"},
-    {245, 121, 32, "90"},
-    {305, 121, 32, "180"},
-    {364, 121, 32, "270"},
-    {424, 121, 32, "360"},
-}};
 
 void store_working_amplitude(SignalSelection& s) {
   if (s.selected_signal == SignalSelection::voltage)
@@ -69,29 +50,14 @@ void store_working_phase(SignalSelection& s) {
     s.current_phase = s.working_phase;
 }
 
-void draw_labels(Program& program, std::span<const PlacedText> labels, int shift) {
-  draw_texts_at(program.platform, program.colours.drawing_colour, labels, shift);
-}
-
-// The box from top to bottom with its zero line and the dotted grid: horizontals every 8 pixels, verticals every
-// 20 pixels.
-void draw_graph_grid(Program& program, int top, int zero_y, int bottom) {
-  Platform& p = program.platform;
-  const int colour = program.colours.drawing_colour;
-  p.draw_box(190, top, 630, bottom, colour);
-  p.draw_line(190, zero_y, 630, zero_y, colour);
-  for (int y = top + 9; y <= bottom - 9; y += 8) p.draw_line(190, y, 630, y, colour, dotted_line);
-  for (int x = 210; x <= 610; x += 20) p.draw_line(x, top, x, bottom, colour, dotted_line);
-}
-
 void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.set_colour(c.drawing_colour);
   p.fill_box(190, 17, upper_erase_right_x, 228, c.background_colour);
-  draw_graph_grid(program, 39, 120, 201);
-  draw_labels(program, scale_labels, 0);
-  if (round_to(v.frequency, 1) == 1) draw_labels(program, degree_labels, 0);
+  draw_quantities_graph_grid(program, 39, 120, 201);
+  draw_quantities_scale_labels(program);
+  draw_quantities_degree_labels(program, v.frequency);
   p.set_colour(c.text_colour);
 }
 
@@ -99,11 +65,9 @@ void draw_lower_graph(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.fill_box(10, 259, 630, 421, c.background_colour);
-  draw_graph_grid(program, 259, 340, 421);
-  draw_labels(program, scale_labels, lower_graph_shift);
-  p.draw_circle(amplitude_lower_phasor_x, amplitude_lower_phasor_y, 81, c.circle_colour);
-  p.draw_line(90, 260, 90, 420, c.circle_colour, dotted_line);
-  p.draw_line(10, 340, 170, 340, c.circle_colour, dotted_line);
+  draw_quantities_graph_grid(program, 259, 340, 421);
+  draw_quantities_scale_labels(program, lower_graph_shift);
+  draw_phasor_circle(program, amplitude_lower_phasor_y);
 }
 
 void mark_period(Program& program, const SignalSelection& s, const AmplitudePageValues& v) {
@@ -128,12 +92,6 @@ void trace_upper_curves(Program& program, const SignalSelection& s, const Amplit
   }
   mark_period(program, s, v);
 }
-
-std::string amplitude_text(std::string_view name, float pixels, std::string_view unit) {
-  return std::string(name) + format_using("###", amplitude_units_per_pixel * pixels) + std::string(unit);
-}
-
-std::string phase_text(std::string_view name, float phase) { return std::string(name) + format_number(phase) + "°"; }
 
 void show_upper_values(Program& program, const SignalSelection& s, AmplitudePageValues& v) {
   Platform& p = program.platform;

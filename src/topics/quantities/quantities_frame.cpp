@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/format/format.h"
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "topics/quantities/second_signal.h"
 
 namespace volt {
 
@@ -57,6 +59,25 @@ void draw_legend_item(Program& program, const ColouredText& item) {
   draw_coloured_text(program.platform, program.colours, item);
 }
 
+constexpr std::array<PlacedText, 8> scale_labels = {{
+    {172, 37, 32, "100"},
+    {178, 45, 31, glyph::arrow_up},
+    {175, 53, 32, "80"},
+    {175, 69, 32, "60"},
+    {175, 85, 32, "40"},
+    {175, 101, 32, "20"},
+    {181, 117, 32, "0"},
+    {605, 120, 31, "┼ t"},
+}};
+
+constexpr std::array<PlacedText, 5> degree_labels = {{
+    {192, 121, 32, "0"},
+    {245, 121, 32, "90"},
+    {305, 121, 32, "180"},
+    {364, 121, 32, "270"},
+    {424, 121, 32, "360"},
+}};
+
 constexpr double upper_phasor_x = 90;
 constexpr double upper_phasor_y = 120;
 constexpr double phasor_circle_radius = 81;
@@ -84,15 +105,46 @@ void draw_quantities_key_legend(Program& program, SecondSignalEntry entry) {
   for (const int x : legend_separators_x) program.platform.draw_line(x, 464, x, 478, program.colours.text_colour);
 }
 
+void draw_phasor_circle(Program& program, double centre_y) {
+  Platform& p = program.platform;
+  const int colour = program.colours.circle_colour;
+  p.draw_circle(upper_phasor_x, centre_y, phasor_circle_radius, colour);
+  p.draw_line(upper_phasor_x, centre_y - 80, upper_phasor_x, centre_y + 80, colour, dotted_line);
+  p.draw_line(upper_phasor_x - 80, centre_y, upper_phasor_x + 80, centre_y, colour, dotted_line);
+}
+
 void draw_upper_phasors(Program& program, const SignalSelection& signals) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.fill_box(8, 35, 171, 202, c.background_colour);
-  p.draw_circle(upper_phasor_x, upper_phasor_y, phasor_circle_radius, c.circle_colour);
-  p.draw_line(90, 40, 90, 200, c.circle_colour, dotted_line);
-  p.draw_line(10, 120, 170, 120, c.circle_colour, dotted_line);
+  draw_phasor_circle(program, upper_phasor_y);
   draw_pointer(p, upper_phasor_x, upper_phasor_y, c.red_colour, signals.current_phase, signals.current_amplitude);
   draw_pointer(p, upper_phasor_x, upper_phasor_y, c.blue_colour, signals.voltage_phase, signals.voltage_amplitude);
+}
+
+void draw_quantities_graph_grid(Program& program, int top, int zero_y, int bottom) {
+  Platform& p = program.platform;
+  const int colour = program.colours.drawing_colour;
+  p.draw_box(190, top, 630, bottom, colour);
+  p.draw_line(190, zero_y, 630, zero_y, colour);
+  for (int y = top + 9; y <= bottom - 9; y += 8) p.draw_line(190, y, 630, y, colour, dotted_line);
+  for (int x = 210; x <= 610; x += 20) p.draw_line(x, top, x, bottom, colour, dotted_line);
+}
+
+void draw_quantities_scale_labels(Program& program, int shift_y) {
+  draw_texts_at(program.platform, program.colours.drawing_colour, scale_labels, shift_y);
+}
+
+void draw_quantities_degree_labels(Program& program, float frequency) {
+  if (round_to(frequency, 1) == 1) draw_texts_at(program.platform, program.colours.drawing_colour, degree_labels);
+}
+
+std::string amplitude_text(std::string_view name, float pixels, std::string_view unit) {
+  return std::string(name) + format_using("###", amplitude_units_per_pixel * pixels) + std::string(unit);
+}
+
+std::string phase_text(std::string_view name, float degrees) {
+  return std::string(name) + format_number(degrees) + "°";
 }
 
 double quantities_curve_x(double b) { return b / 1.5 + 190; }
