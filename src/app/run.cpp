@@ -15,6 +15,7 @@
 #include "topics/quantities/amplitude_page.h"
 #include "topics/quantities/peak_rms_page.h"
 #include "topics/quantities/wavelength_page.h"
+#include "topics/reactance/reactance_choice.h"
 #include "topics/reactance/rlc_page.h"
 
 namespace volt {
@@ -34,6 +35,7 @@ MenuPages program_pages() {
   pages.peak_rms = run_peak_rms_page;
   pages.wavelength = run_wavelength_page;
   pages.rlc = run_rlc_page;
+  pages.reactance = choose_reactance_page;
   pages.series = run_series_topic;
   pages.parallel = run_parallel_topic;
   pages.power = run_power_topic;

@@ -1,0 +1,177 @@
+#include "topics/reactance/xc_page.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/format/format.h"
+#include "platform/text/cp437.h"
+#include "shell/placed_text.h"
+
+namespace volt {
+
+namespace {
+
+constexpr float capacitance_step = 1e-8f;  // F
+constexpr float lowest_capacitance = 3e-8f;
+constexpr float highest_capacitance = 8e-7f;
+// The curve is plotted in steps of 1 Hz.
+constexpr double curve_frequency_step = 1;
+
+constexpr ElementNames capacitor_names{.element = "C", .voltage = "Uc", .current = "Ic", .reactance = "Xc"};
+
+// From the lower terminal: the lead to the capacitor, its two plates and the lead back to the terminal.
+constexpr std::string_view capacitor_lead = "BR2R55U22L8U1R16U1NL16D2L8BU5L8U1R16U1NL16D2L8U23L55";
+
+constexpr std::array<ReactanceHeading, 4> headings = {{
+    {90, 445, "Frequenzgang  Xc = f(f)   <- Bode-Diagramm", 340},
+    {427, 96, "Wie entsteht der Xc ?", 550},
+    {427, 241, "Abhängigkeit des Xc von f und C:", 618},
+    {427, 398, "Die Phasenlage von Xc:", 560},
+}};
+
+constexpr std::array<PlacedText, 18> explanation = {{
+    {427, 110, 35, "Beim Laden und Umladen baut sich"},
+    {427, 122, 35, "am Kondensator eine Spannung Uc"},
+    {427, 134, 35, "auf, die in Richtung der angelegten"},
+    {427, 146, 35, "Spannung wirkt. Sie hemmt den"},
+    {427, 158, 35, "Strom wie ein Widerstand, aber ohne"},
+    {427, 170, 35, "Wärme zu erzeugen. Er heißt"},
+    {427, 255, 35, "* Je größer C, desto größer ist der"},
+    {427, 267, 35, "  Lade- und Entladestrom und desto"},
+    {427, 279, 35, "  kleiner der Blindwiderstand Xc."},
+    {427, 291, 35, "* Je größer f, desto öfter wird der"},
+    {427, 303, 35, "  Kondensator umgeladen, der Strom"},
+    {427, 315, 35, "  wird größer und damit der Blind-"},
+    {427, 327, 35, "  widerstand Xc kleiner."},
+    {426, 413, 35, "Die Spannung verhält sich wie der"},
+    {427, 425, 35, "Widerstand, an dem sie abfällt."},
+    {427, 437, 35, "Daher hat Xc dieselbe Phasenlage"},
+    {427, 449, 35, "  wie Uc, nämlich  -> phi(Xc) = -90  ."},
+    {626, 450, 32, "°"},
+}};
+
+constexpr std::array<PlacedText, 8> bode_axis_labels = {{
+    {5, 387, 32, glyph::small_arrow_down},
+    {5, 406, 32, "-"},
+    {3, 414, 32, "Xc"},
+    {2, 417, 32, "__"},
+    {3, 425, 32, "kΩ"},
+    {6, 239, 32, "0"},
+    {13, 229, 32, "0"},
+    {365, 229, 32, "→ f/kHz"},
+}};
+
+void draw_xc_circuit(Program& program) { draw_reactance_circuit(program, capacitor_lead, capacitor_names); }
+
+void draw_xc_texts(Program& program) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.draw_text(2, 10, c.blue_colour, 31, 1,
+              ">>>>  Der kapazitive Blindwiderstand Xc  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<");
+  draw_ohms_law_texts(program, capacitor_names);
+  draw_reactance_headings(program, headings);
+  draw_texts_at(p, c.text_colour, explanation);
+  p.draw_text(182, 427, c.highlight_colour, 35, 1, "kapazitiver Blindwiderstand Xc.    ");
+  const int blue = c.blue_colour;
+  p.fill_box(485, 341, 577, 368, c.value_box_colour);
+  p.draw_text(344, 547, blue, 32, 1, "1");
+  p.draw_text(350, 492, blue, 32, 1, "Xc =");
+  p.draw_text(357, 525, blue, 32, 1, "2∙π∙f∙C");
+  p.draw_line(523, 353, 571, 353, blue);
+}
+
+constexpr ReactancePageDrawing xc_drawing{draw_xc_circuit, draw_xc_texts, show_xc_values, draw_xc_bode};
+
+double two_pi() { return 2 * static_cast<double>(pi_value); }
+
+// The reactance of C at the frequency; the same product gives the frequency at which C has a reactance.
+double capacitive_reactance(double frequency, double capacitance) { return 1 / (two_pi() * frequency * capacitance); }
+
+void trace_xc_curve(Program& program, const ReactancePageValues& v) {
+  Platform& p = program.platform;
+  const int colour = program.colours.magenta_colour;
+  const double c = v.element;
+  const double fs = v.frequency_range;
+  const double range = v.reactance_range;
+  // The curve starts where Xc equals the full range, at the bottom edge.
+  const double lowest = 1 / (two_pi() * c * range);
+  for (double fr = lowest; fr <= fs; fr += curve_frequency_step)
+    p.set_pixel(400 * fr / fs + 15, 200 * capacitive_reactance(fr, c) / range + 240, colour);
+}
+
+}  // namespace
+
+ReactancePageValues xc_start_values() {
+  ReactancePageValues v;
+  v.element = stored_value(capacitive_reactance(v.frequency, v.reactance));
+  return v;
+}
+
+void capacitance_up(ReactancePageValues& v) {
+  v.element = stored_value(static_cast<double>(v.element) + capacitance_step);
+  if (v.element > highest_capacitance) v.element = highest_capacitance;
+  v.frequency = stored_value(capacitive_reactance(v.element, v.reactance));
+}
+
+void capacitance_down(ReactancePageValues& v) {
+  v.element = stored_value(static_cast<double>(v.element) - capacitance_step);
+  if (v.element < lowest_capacitance) v.element = lowest_capacitance;
+  v.frequency = stored_value(capacitive_reactance(v.element, v.reactance));
+}
+
+int xc_reactance_range(double xc_at_tenth_of_range) {
+  if (xc_at_tenth_of_range <= 1000) return 1000;
+  if (xc_at_tenth_of_range <= 2000) return 2000;
+  if (xc_at_tenth_of_range <= 5000) return 5000;
+  if (xc_at_tenth_of_range <= 10000) return 10000;
+  return 50000;
+}
+
+void show_xc_values(Program& program, ReactancePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  const int colour = c.drawing_colour;
+  const SignalSelection& s = program.signals;
+  const ReactanceValueTexts texts = compute_reactance_values(s, v);
+  // Above the centre line: the voltage pointer points down.
+  show_signal_values(program, s, texts, "Uc", "Ic", 46);
+  show_ohms_law_values(program, texts);
+  v.element = stored_value(capacitive_reactance(v.frequency, v.reactance));
+  const std::string capacitance = format_using("####.#", 1e9 * v.element);
+  show_element_value(program, capacitance + "nF");
+  p.fill_box(465, 370, 638, 397, c.background_colour);
+  p.draw_text(373, 500, colour, 32, 1, "1");
+  p.draw_text(380, 433, colour, 32, 1, "=                             =" + texts.reactance + "kΩ");
+  p.draw_text(386, 433, colour, 32, 1, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
+  p.draw_line(442, 383, 577, 383, colour);
+}
+
+void draw_xc_bode(Program& program, ReactancePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  const int colour = c.drawing_colour;
+  p.set_colour(colour);
+  p.fill_box(1, 229, 422, 443, c.background_colour);
+  draw_bode_box(program, v, 229);
+  const double fs = v.frequency_range;
+  const double xc_at_tenth_of_range = stored_value(capacitive_reactance(fs / 10, v.element));
+  v.reactance_range = xc_reactance_range(xc_at_tenth_of_range);
+  draw_reactance_labels(program, ReactanceAxis::falling_from_top, v.reactance_range);
+  p.draw_text(437, 2, colour, 32, 1, format_using("##", v.reactance_range / 1000.0));
+  draw_texts_at(p, colour, bode_axis_labels);
+  p.draw_text(229, 409, colour, 32, 1, format_using("##", fs / 1000));
+  trace_xc_curve(program, v);
+}
+
+void run_xc_page(Program& program) {
+  ReactancePageValues v = xc_start_values();
+  program.signals = reactance_start_signals(-90);
+  TopicKeys keys(program.platform);
+  keys.bind(TrapKey::f7, [&v] { capacitance_down(v); });
+  keys.bind(TrapKey::f8, [&v] { capacitance_up(v); });
+  bind_common_reactance_keys(keys, program, v);
+  run_reactance_page(program, ReactancePage::xc, v, xc_drawing);
+}
+
+}  // namespace volt

@@ -1,0 +1,162 @@
+#include "topics/reactance/xl_page.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/format/format.h"
+#include "platform/text/cp437.h"
+#include "shell/placed_text.h"
+
+namespace volt {
+
+namespace {
+
+constexpr float inductance_step = 0.01f;  // H
+constexpr float lowest_inductance = 0.03f;
+constexpr float highest_inductance = 0.8f;
+
+constexpr ElementNames coil_names{.element = "L", .voltage = "UL", .current = "IL", .reactance = "XL"};
+
+// From the lower terminal: the lead to the coil, the coil's outline and the lead back to the terminal.
+constexpr std::string_view coil_lead = "BR2R55U15R5U20L10D20R5BU20U15L55";
+
+constexpr std::array<ReactanceHeading, 4> headings = {{
+    {90, 222, "Frequenzgang  XL = f(f)   <- Bode-Diagramm", 340},
+    {427, 96, "Wie entsteht der XL ?", 550},
+    {427, 241, "Abhängigkeit des XL von f und L:", 618},
+    {427, 375, "Die Phasenlage von XL:", 560},
+}};
+
+constexpr std::array<PlacedText, 18> explanation = {{
+    {427, 110, 35, "Ändert sich der Strom in der Spule,"},
+    {427, 122, 35, "so wird in ihr eine Spannung UL in-"},
+    {427, 134, 35, "duziert. Sie wirkt der Änderung des"},
+    {427, 146, 35, "Stromes stets entgegen und hemmt"},
+    {427, 158, 35, "ihn wie ein Widerstand, jedoch ohne"},
+    {427, 170, 35, "Reibung, also ohne Wärme. Er heißt"},
+    {427, 255, 35, "* Je größer L, desto größer ist die"},
+    {427, 267, 35, "  induzierte Spannung UL und damit"},
+    {427, 279, 35, "  auch der Blindwiderstand XL."},
+    {427, 291, 35, "* Je größer f, desto schneller ändert"},
+    {427, 303, 35, "  sich der Strom, desto größer wird"},
+    {427, 315, 35, "  die induzierte Spannung UL und"},
+    {427, 327, 35, "  damit der Blindwiderstand XL."},
+    {426, 389, 35, "Die Spannung verhält sich wie der"},
+    {427, 402, 35, "Widerstand, an dem sie abfällt."},
+    {427, 414, 35, "Daher hat XL dieselbe Phasenlage"},
+    {427, 426, 35, "  wie UL, nämlich  -> phi(XL) = +90  ."},
+    {626, 427, 32, "°"},
+}};
+
+constexpr std::array<PlacedText, 7> bode_axis_labels = {{
+    {3, 247, 32, "XL"},
+    {2, 249, 32, "__"},
+    {3, 257, 32, "kΩ"},
+    {5, 267, 32, glyph::small_arrow_up},
+    {6, 434, 32, "0"},
+    {13, 444, 32, "0"},
+    {365, 444, 32, "→ f/kHz"},
+}};
+
+void draw_xl_circuit(Program& program) {
+  draw_reactance_circuit(program, coil_lead, coil_names);
+  program.platform.fill_box(567, 55, 577, 75, program.colours.drawing_colour);
+}
+
+void draw_xl_texts(Program& program) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.draw_text(2, 10, c.blue_colour, 31, 1,
+              ">>>>  Der induktive Blindwiderstand XL  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<");
+  draw_ohms_law_texts(program, coil_names);
+  draw_reactance_headings(program, headings);
+  draw_texts_at(p, c.text_colour, explanation);
+  p.draw_text(182, 427, c.highlight_colour, 35, 1, "induktiver Blindwiderstand XL.    ");
+  p.fill_box(485, 342, 577, 358, c.value_box_colour);
+  p.draw_text(347, 492, c.blue_colour, 32, 1, "XL = 2∙π∙f∙L");
+}
+
+constexpr ReactancePageDrawing xl_drawing{draw_xl_circuit, draw_xl_texts, show_xl_values, draw_xl_bode};
+
+double two_pi() { return 2 * static_cast<double>(pi_value); }
+
+}  // namespace
+
+ReactancePageValues xl_start_values() {
+  ReactancePageValues v;
+  v.element = stored_value(v.reactance / (two_pi() * v.frequency));
+  return v;
+}
+
+void inductance_up(ReactancePageValues& v) {
+  v.element = stored_value(static_cast<double>(v.element) + inductance_step);
+  if (v.element > highest_inductance) v.element = highest_inductance;
+  v.frequency = stored_value(v.reactance / (two_pi() * v.element));
+}
+
+void inductance_down(ReactancePageValues& v) {
+  v.element = stored_value(static_cast<double>(v.element) - inductance_step);
+  if (v.element < lowest_inductance) v.element = lowest_inductance;
+  v.frequency = stored_value(v.reactance / (two_pi() * v.element));
+}
+
+int xl_reactance_range(double xl_at_range_end) {
+  if (xl_at_range_end < 1000) return 1000;
+  if (xl_at_range_end < 2000) return 2000;
+  if (xl_at_range_end < 5000) return 5000;
+  if (xl_at_range_end < 10000) return 10000;
+  return 50000;
+}
+
+void show_xl_values(Program& program, ReactancePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  const SignalSelection& s = program.signals;
+  const ReactanceValueTexts texts = compute_reactance_values(s, v);
+  show_signal_values(program, s, texts, "UL", "IL", 146);
+  show_ohms_law_values(program, texts);
+  v.element = stored_value(v.reactance / (two_pi() * v.frequency));
+  const std::string inductance = format_using("####.#", 1000.0 * v.element);
+  show_element_value(program, inductance + "mH");
+  p.fill_box(465, 363, 638, 373, c.background_colour);
+  p.draw_text(363, 433, c.drawing_colour, 32, 1,
+              "= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =" + texts.reactance + "kΩ");
+}
+
+void draw_xl_bode(Program& program, ReactancePageValues& v) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  const int colour = c.drawing_colour;
+  p.set_colour(colour);
+  p.fill_box(1, 235, 422, 460, c.background_colour);
+  draw_bode_box(program, v, 444);
+  const double fs = v.frequency_range;
+  const double xl_at_range_end = stored_value(fs * (two_pi() * v.frequency * v.element) / v.frequency);
+  v.reactance_range = xl_reactance_range(xl_at_range_end);
+  draw_reactance_labels(program, ReactanceAxis::rising_from_bottom, v.reactance_range);
+  // After the key operations have taken f far below the frequency range, XL at the axis end can pass the largest
+  // range; the line then ends where it meets the diagram's top edge instead of crossing the pictures above.
+  double end_x = 415;
+  double end_y = 440 - 200 * xl_at_range_end / v.reactance_range;
+  if (end_y < 240) {
+    end_x = 15 + 400 * v.reactance_range / xl_at_range_end;
+    end_y = 240;
+  }
+  p.draw_line(15, 440, end_x, end_y, c.light_green_colour);
+  p.draw_text(237, 2, colour, 32, 1, format_using("##", v.reactance_range / 1000.0));
+  draw_texts_at(p, colour, bode_axis_labels);
+  p.draw_text(444, 409, colour, 32, 1, format_using("##", fs / 1000));
+}
+
+void run_xl_page(Program& program) {
+  ReactancePageValues v = xl_start_values();
+  program.signals = reactance_start_signals(90);
+  TopicKeys keys(program.platform);
+  keys.bind(TrapKey::f5, [&v] { inductance_down(v); });
+  keys.bind(TrapKey::f6, [&v] { inductance_up(v); });
+  bind_common_reactance_keys(keys, program, v);
+  run_reactance_page(program, ReactancePage::xl, v, xl_drawing);
+}
+
+}  // namespace volt
