@@ -37,7 +37,7 @@ const pictures = [
   { name: 'the parallel circuits at a higher frequency', keys: '7 wait:2 Right' },
   { name: 'R, L and C with the currents raised and turned', keys: '4 wait:2 i Up*5 Left*30' },
   { name: 'the XL page at a higher frequency', keys: '5 a wait:2 Right*3' },
-  { name: 'the series L-C page with the cursor moved off resonance', keys: '5 c wait:2 Right*2 F8' },
+  { name: 'the series L-C page with the cursor moved off resonance', keys: '5 c wait:2 F8 Right*2' },
   { name: 'the power page with the current turned', keys: '8 wait:2 i Left*90' },
 ];
 
