@@ -25,6 +25,14 @@ void select_current(SignalSelection& s) {
   s.selected_signal = SignalSelection::current;
 }
 
+void store_working_amplitude(SignalSelection& s) {
+  (s.selected_signal == SignalSelection::voltage ? s.voltage_amplitude : s.current_amplitude) = s.working_amplitude;
+}
+
+void store_working_phase(SignalSelection& s) {
+  (s.selected_signal == SignalSelection::voltage ? s.voltage_phase : s.current_phase) = s.working_phase;
+}
+
 void freeze_for_print(Program& program) {
   Platform& p = program.platform;
   p.fill_box(1, 464, 553, 478, program.colours.background_colour);

@@ -18,6 +18,9 @@ namespace volt {
 void select_voltage(SignalSelection& signals);
 // Key "i" (key "e" on the peak-value page): the arrow keys change the current.
 void select_current(SignalSelection& signals);
+// After Up/Down or Left/Right: the working copy goes back into the selected signal.
+void store_working_amplitude(SignalSelection& signals);
+void store_working_phase(SignalSelection& signals);
 
 // F12 on the interactive pages: the key legend gives way to the banner, a jingle plays, and the picture stands
 // until a key is waiting; that key then reaches the page.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/topic_frame.h"
+
 namespace volt {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr double milli = 1000;
 void power_phase_right(SignalSelection& s) {
   s.working_phase = stored_value(static_cast<double>(s.working_phase) - phase_step);
   if (s.working_phase < 0) s.working_phase = stored_value(static_cast<double>(s.working_phase) + full_turn);
-  (s.selected_signal == SignalSelection::voltage ? s.voltage_phase : s.current_phase) = s.working_phase;
+  store_working_phase(s);
 }
 
 PowerTriangle compute_power_triangle(const SignalSelection& s) {

@@ -36,20 +36,6 @@ constexpr std::string_view title = ">>>>  Wechselstromkenngrößen: Amplitude - 
 // The lower graph has the upper graph's scale, 220 pixels further down.
 constexpr int lower_graph_shift = 220;
 
-void store_working_amplitude(SignalSelection& s) {
-  if (s.selected_signal == SignalSelection::voltage)
-    s.voltage_amplitude = s.working_amplitude;
-  else
-    s.current_amplitude = s.working_amplitude;
-}
-
-void store_working_phase(SignalSelection& s) {
-  if (s.selected_signal == SignalSelection::voltage)
-    s.voltage_phase = s.working_phase;
-  else
-    s.current_phase = s.working_phase;
-}
-
 void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;

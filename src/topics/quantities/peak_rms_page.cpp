@@ -359,10 +359,6 @@ void set_start_values(SignalSelection& signals) {
                             .working_phase = 0};
 }
 
-void copy_to_selected_amplitude(SignalSelection& s) {
-  (s.selected_signal == SignalSelection::voltage ? s.voltage_amplitude : s.current_amplitude) = s.working_amplitude;
-}
-
 }  // namespace
 
 void time_marker_right(PeakTimeMarker& marker) {
@@ -379,12 +375,12 @@ void time_marker_left(PeakTimeMarker& marker) {
 
 void peak_amplitude_up(SignalSelection& s) {
   s.working_amplitude = std::min(s.working_amplitude + amplitude_step, amplitude_limit);
-  copy_to_selected_amplitude(s);
+  store_working_amplitude(s);
 }
 
 void peak_amplitude_down(SignalSelection& s) {
   s.working_amplitude = std::max(s.working_amplitude - amplitude_step, 0.0f);
-  copy_to_selected_amplitude(s);
+  store_working_amplitude(s);
 }
 
 void run_peak_rms_page(Program& program) {

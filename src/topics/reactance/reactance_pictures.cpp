@@ -8,6 +8,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/topic_frame.h"
 #include "topics/quantities/second_signal.h"
 
 namespace volt {
@@ -87,13 +88,6 @@ constexpr PhaseMarking xc_marking{
     .angle_text = "-90°", .current_label = "Ic", .current_label_dx = 0, .current_label_y = 110,
     .voltage_label = "Uc", .reactance_label = "Xc", .tip_label_y = 103, .tip_label_direction = 1,
     .reactance_colour = &ColourRoles::magenta_colour};
-
-void store_working_amplitude(SignalSelection& s) {
-  if (s.selected_signal == SignalSelection::voltage)
-    s.voltage_amplitude = s.working_amplitude;
-  else
-    s.current_amplitude = s.working_amplitude;
-}
 
 double curve_y(double amplitude, double phase_degrees, double k, double t) {
   return sine_zero_y - amplitude * std::sin(radians(phase_degrees + k * t));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "shell/topic_frame.h"
 #include "topics/circuits/circuit_values.h"
 
 namespace volt {
@@ -31,10 +32,6 @@ constexpr double longest_pointer = 223;
 
 constexpr float start_voltage = 10;
 constexpr SteppedRange amplitude_range{1, 30, 0.1};
-
-void store_working_amplitude(SignalSelection& s) {
-  (s.selected_signal == SignalSelection::voltage ? s.voltage_amplitude : s.current_amplitude) = s.working_amplitude;
-}
 
 SteppedRange cursor_range(const SeriesLcValues& v) {
   return {v.scales.lowest_cursor_frequency, v.scales.frequency_range, cursor_step_hz};
