@@ -41,12 +41,18 @@ void freeze_for_print(Program& program) {
   p.wait_until_key_waiting();
 }
 
+void draw_topic_frame(Program& program) {
+  Platform& p = program.platform;
+  const int colour = program.colours.text_colour;
+  p.draw_box(0, 0, 639, 479, colour);
+  p.draw_line(0, 16, 639, 16, colour);
+  p.draw_line(0, 463, 639, 463, colour);
+}
+
 void draw_generator_frame(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_box(0, 0, 639, 479, c.text_colour);
-  p.draw_line(0, 16, 639, 16, c.text_colour);
-  p.draw_line(0, 463, 639, 463, c.text_colour);
+  draw_topic_frame(program);
   p.draw_line(178, 17, 178, 461, c.drawing_colour);
   p.draw_line(180, 17, 180, 461, c.drawing_colour);
   p.draw_line(1, 236, 638, 236, c.drawing_colour);

@@ -26,6 +26,9 @@ void store_working_phase(SignalSelection& signals);
 // until a key is waiting; that key then reaches the page.
 void freeze_for_print(Program& program);
 
+// The outer box with the title line (y = 16) and the footer line (y = 463), in the text colour.
+void draw_topic_frame(Program& program);
+
 // The generator pages: four panels (phasors, sine curve, generator, description).
 void draw_generator_frame(Program& program);
 // The sine picture's box, axes, labels and dotted grid; sets the horizontal offset to 180.

@@ -7,6 +7,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/topic_frame.h"
 
 namespace volt {
 
@@ -178,12 +179,8 @@ std::string_view reactor_legend(int selected_circuit) { return selected_circuit 
 }  // namespace
 
 void draw_circuit_topic_frame(Program& program) {
-  Platform& p = program.platform;
-  const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(1, 16, 638, 16, colour);
-  p.draw_line(1, 463, 638, 463, colour);
-  p.draw_line(1, 240, 638, 240, colour);
+  draw_topic_frame(program);
+  program.platform.draw_line(1, 240, 638, 240, program.colours.text_colour);
 }
 
 void draw_circuit_topic_footer(Program& program, CircuitTopic topic, int selected_circuit) {

@@ -65,13 +65,7 @@ constexpr std::array<ColouredText, 14> lower_scale_labels = {{
     {605, 340, 31, &ColourRoles::drawing_colour, "┼ t"},
 }};
 
-void draw_power_frame(Program& program) {
-  Platform& p = program.platform;
-  const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(0, 16, 639, 16, colour);
-  p.draw_line(0, 463, 639, 463, colour);
-}
+void draw_power_frame(Program& program) { draw_topic_frame(program); }
 
 void draw_formula_box(Program& program) {
   Platform& p = program.platform;

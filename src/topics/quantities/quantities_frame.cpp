@@ -8,6 +8,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/topic_frame.h"
 #include "topics/quantities/second_signal.h"
 
 namespace volt {
@@ -85,12 +86,8 @@ constexpr double phasor_circle_radius = 81;
 }  // namespace
 
 void draw_quantities_frame(Program& program) {
-  Platform& p = program.platform;
-  const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(0, 16, 639, 16, colour);
-  p.draw_line(0, 463, 639, 463, colour);
-  p.draw_line(1, 237, 638, 237, colour);
+  draw_topic_frame(program);
+  program.platform.draw_line(1, 237, 638, 237, program.colours.text_colour);
 }
 
 void draw_signal_amplitude_legend(Program& program) {

@@ -156,8 +156,8 @@ void draw_wavelength_scene(Program& program) {
   p.fill_box(0, 464, 639, 478, c.background_colour);
   p.draw_text(466, 555, c.text_colour, 31, 1, version_stamp);
   p.draw_line(552, 464, 552, 478, c.text_colour);
-  p.draw_box(0, 0, 639, 479, c.text_colour);
-  for (const int y : {16, 343, 463}) p.draw_line(0, y, 639, y, c.text_colour);
+  draw_topic_frame(program);
+  p.draw_line(0, 343, 639, 343, c.text_colour);
   draw_line_ends(program);
   draw_dipoles(program);
   p.draw_text(145, 21, c.drawing_colour, 31, 1, std::string(glyph::head_left) + " Leitungsanfang");

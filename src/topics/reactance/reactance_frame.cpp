@@ -6,6 +6,7 @@
 
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/topic_frame.h"
 #include "topics/quantities/quantities_frame.h"
 
 namespace volt {
@@ -103,13 +104,10 @@ int reactance_label_y(ReactanceAxis axis, int ohms, int range) {
 }  // namespace
 
 void draw_reactance_frame(Program& program, ReactancePage page) {
-  Platform& p = program.platform;
+  draw_topic_frame(program);
   const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(0, 16, 639, 16, colour);
-  p.draw_line(0, 463, 639, 463, colour);
   const int divider_x = page == ReactancePage::series_lc ? 465 : 423;
-  p.draw_line(divider_x, 17, divider_x, 462, colour);
+  program.platform.draw_line(divider_x, 17, divider_x, 462, colour);
 }
 
 void draw_reactance_key_legend(Program& program, ReactancePage page) {

@@ -5,6 +5,7 @@
 
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/topic_frame.h"
 
 namespace volt {
 
@@ -135,13 +136,7 @@ void draw_underlined(Platform& p, int colour, const UnderlinedText& heading) {
 
 }  // namespace
 
-void draw_rlc_frame(Program& program) {
-  Platform& p = program.platform;
-  const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(0, 16, 639, 16, colour);
-  p.draw_line(0, 463, 639, 463, colour);
-}
+void draw_rlc_frame(Program& program) { draw_topic_frame(program); }
 
 void draw_rlc_circuits(Program& program) {
   for (const CircuitRow& row : circuit_rows) draw_circuit_leads(program, row);
