@@ -105,13 +105,13 @@ constexpr std::array<UnderlinedText, 3> row_headings = {{
 constexpr std::array<PlacedText, 11> explanations = {{
     {465, 110, 35, "Der Strom ist ein Abbild der"},
     {465, 122, 35, "Spannung; die Phasenlage"},
-    {465, 134, 35, "bleibt unberührt."},
-    {465, 253, 35, "Die Induktionsspannung ist am"},
-    {465, 265, 35, "größten, wo sich der Strom am"},
-    {465, 277, 35, "stärksten ändert; sie verzögert"},
+    {465, 134, 35, "bleibt unverändert."},
+    {465, 253, 35, "Die Induktionsspannung ist bei"},
+    {465, 265, 35, "der stärksten Stromänderung"},
+    {465, 277, 35, "am größten; sie verzögert den"},
     {465, 289, 35, "Strom IL um 90° ."},
     {548, 290, 32, "°"},
-    {465, 396, 35, "Erst muß ein Strom fließen,"},
+    {465, 396, 35, "Erst muss ein Strom fließen,"},
     {465, 408, 35, "bevor der Kondensator seine"},
     {465, 420, 35, "Spannung aufbauen kann."},
 }};

@@ -62,6 +62,12 @@ TEST(RlcPage, OpensWithItsTextsAtTheirPlaces) {
           {465, 38, "ohmscher Widerstand an U~:"},
           {465, 181, "Spule an U~:"},
           {465, 324, "Kondensator an U~:"},
+          // The explanations: the coil's third line ends with the article of the given fourth.
+          {465, 134, "bleibt unverändert."},
+          {465, 253, "Die Induktionsspannung ist bei"},
+          {465, 265, "der stärksten Stromänderung"},
+          {465, 277, "am größten; sie verzögert den"},
+          {465, 396, "Erst muss ein Strom fließen,"},
           {593, 134, "UR und"},
           {465, 146, "IR sind in Phase.  phi(R) = 0"},
           {625, 147, "°"},
