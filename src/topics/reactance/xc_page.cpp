@@ -36,7 +36,7 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {427, 134, 35, "auf, die in Richtung der angelegten"},
     {427, 146, 35, "Spannung wirkt. Sie hemmt den"},
     {427, 158, 35, "Strom wie ein Widerstand, aber ohne"},
-    {427, 170, 35, "Wärme zu erzeugen. Er heißt"},
+    {427, 170, 35, "Wärme zu erzeugen. Dieser heißt"},
     {427, 255, 35, "* Je größer C, desto größer ist der"},
     {427, 267, 35, "  Lade- und Entladestrom und desto"},
     {427, 279, 35, "  kleiner der Blindwiderstand Xc."},

@@ -80,5 +80,21 @@ TEST(ReactancePictures, DegreeLabelsShowOnlyWhileFInKilohertzRoundsToOne) {
   }
 }
 
+// "Er" would point back at the current; the explanations name the resistance they have just compared with.
+// Their lines end left of the frame, with the pixels up to it left free.
+TEST(ReactancePictures, ExplanationsNameTheResistanceAndStayInsideTheirColumn) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {on_xl_page(""), "bung, also ohne Wärme. Dieser heißt"},
+      {on_xc_page(""), "Wärme zu erzeugen. Dieser heißt"},
+  };
+  for (const auto& [keys, line] : cases) {
+    ProgramRun r(reactance_pages());
+    r.run(keys);
+    EXPECT_EQ(testing::last_text_at(r.trace, 427, 170), line);
+    for (int y = 110; y < 206; ++y)
+      for (int x = 635; x < 639; ++x) ASSERT_EQ(r.pixel(x, y), 0) << keys << " at " << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace volt
