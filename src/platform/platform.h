@@ -28,6 +28,9 @@ struct EndProgram {
   int exit_status = 0;
 };
 
+// The line style of the grids and axes: every other pixel set.
+inline constexpr std::uint16_t dotted_line = 0xAAAA;
+
 // print_text: whether the cursor moves to column 1 of the next row afterwards.
 enum class AfterPrint { next_row, stay };
 

@@ -9,7 +9,6 @@ namespace volt {
 
 namespace {
 // The grey dotted lines of the sine grid.
-constexpr std::uint16_t dotted_line = 0xAAAA;
 constexpr float generator_sine_offset = 180;
 }  // namespace
 

@@ -17,7 +17,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
 constexpr double upper_zero_y = 120;
 constexpr double lower_zero_y = 340;
 constexpr double triangle_x = 90;

@@ -16,7 +16,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
 constexpr double upper_zero_y = 120;
 // The graphs end at x = 630. The period marks are left out beyond it, and the upper graph is erased on to the
 // frame: a mark in the strip beside the graph would never be erased again, and one on x = 639 would cut the frame.

@@ -28,7 +28,6 @@ constexpr double section_1_phase = 0;
 constexpr double section_2_phase = 0;
 // 80 pixels are full scale: 100 V in section 1, 1.00 V (100 hundredths) in section 2.
 constexpr double units_per_pixel = 1.25;
-constexpr std::uint16_t dotted_line = 0xAAAA;
 
 constexpr int graph_left = 20;
 constexpr int graph_right = 460;

@@ -15,8 +15,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
-
 
 constexpr int legend_y = 466;
 constexpr int glyph_y = 468;

@@ -51,7 +51,6 @@ constexpr int lambda_dimension_length = 178;
 constexpr int line_mark_length = 180;
 constexpr int line_mark_y = 130;
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
 
 // The y of a line wave at sweep angle a (the wave shows 2a degrees).
 double line_wave_y(double amplitude, double a) { return -amplitude * std::sin(radians(2 * a)) + line_axis_y; }

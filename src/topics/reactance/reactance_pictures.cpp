@@ -15,8 +15,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
-
 constexpr float highest_amplitude = 80;  // pixels: 100 V or 100 mA
 constexpr float lowest_amplitude = 8;    // 10 V or 10 mA
 constexpr float lowest_frequency = 300;

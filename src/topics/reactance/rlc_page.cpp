@@ -19,8 +19,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
-
 struct Phasor {
   float amplitude = 0;  // pixels
   float phase = 0;      // degrees

@@ -19,8 +19,6 @@ namespace volt {
 
 namespace {
 
-constexpr std::uint16_t dotted_line = 0xAAAA;
-
 // --- the circuit ---
 
 constexpr std::string_view source_lead = "TA0BL2L28D30R8D16L16U16R8BD16D30R28";
