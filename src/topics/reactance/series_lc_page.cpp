@@ -47,12 +47,12 @@ struct Heading {
   int underline_y;
 };
 
-constexpr std::array<Heading, 4> headings = {{
+constexpr std::array<Heading, 3> headings = {{
     {{80, 18, 35, "Frequenzgang  XL,Xc,XLc = f(f)   <- Bode-Diagramm"}, 79, 378, 30},
     {{470, 18, 35, "Schaltung:"}, 469, 527, 30},
     {{470, 122, 35, "Zeigerbild und Werte:"}, 469, 592, 134},
-    {{470, 280, 35, "Erkenntnisse:"}, 471, 545, 292},
 }};
+constexpr Heading findings_heading = {{470, 280, 35, "Erkenntnisse:"}, 471, 545, 292};
 
 constexpr std::array<PlacedText, 3> cursor_note = {{
     {470, 137, 35, "Sie sind dargestellt für die"},
@@ -77,12 +77,12 @@ constexpr std::array<PlacedText, 13> findings = {{
     {470, 331, 35, "XL + Xc = 0"},
     {470, 355, 35, "Strom und Spannungen UL"},
     {470, 367, 35, "und Uc werden dann sehr"},
-    {470, 379, 35, "groß, theoretisch unendlich."},
-    {470, 391, 35, "Praktisch begrenzen sie nur"},
-    {470, 403, 35, "die Verlustwiderstände Rv"},
-    {470, 415, 35, "von L und C. Gefährlich in"},
-    {470, 427, 35, "der Starkstromtechnik, ge-"},
-    {469, 439, 35, "wollt in der Nachrichten-"},
+    {470, 379, 35, "groß, theoretisch unendlich,"},
+    {470, 391, 35, "praktisch nur durch die"},
+    {470, 403, 35, "Verlustwiderstände Rv von"},
+    {470, 415, 35, "L und C begrenzt. Gefährlich"},
+    {470, 427, 35, "in der Starkstromtechnik,"},
+    {469, 439, 35, "gewollt in der Nachrichten-"},
     {470, 451, 35, "technik (Schwingkreise)."},
 }};
 
@@ -113,6 +113,11 @@ constexpr std::array<PlacedText, 11> axis_titles = {{
 
 // --- the phasor strip ---
 
+constexpr int strip_left = 424;
+constexpr int strip_right = 464;
+// The frame's lines under the title and above the footer.
+constexpr int frame_top_y = 16;
+constexpr int frame_bottom_y = 463;
 constexpr double strip_x = 437;
 // Shorter than this, the XLc pointer has no room for an arrowhead.
 constexpr double shortest_headed_pointer = 10;
@@ -150,18 +155,21 @@ void draw_series_lc_circuit(Program& program) {
   p.draw_text(47, 525, c.red_colour, 32, 1, "ILc");
 }
 
+void draw_heading(Platform& p, int colour, const Heading& h) {
+  draw_text_at(p, colour, h.text);
+  p.draw_line(h.underline_left, h.underline_y, h.underline_right, h.underline_y, colour);
+}
+
 void draw_series_lc_texts(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.draw_text(2, 10, c.blue_colour, 31, 1, title);
-  for (const Heading& h : headings) {
-    draw_text_at(p, c.text_colour, h.text);
-    p.draw_line(h.underline_left, h.underline_y, h.underline_right, h.underline_y, c.text_colour);
-  }
+  for (const Heading& h : headings) draw_heading(p, c.text_colour, h);
   draw_texts_at(p, c.text_colour, cursor_note);
   p.fill_box(484, 177, 582, 189, c.value_box_colour);
   draw_texts_at(p, c.drawing_colour, formula_skeletons);
   p.draw_line(493, 217, 520, 217, c.drawing_colour);
+  draw_heading(p, c.text_colour, findings_heading);
   draw_texts_at(p, c.text_colour, std::span(findings).first(4));
   draw_text_at(p, c.highlight_colour, resonance_line);
   draw_texts_at(p, c.text_colour, std::span(findings).subspan(4));
@@ -318,10 +326,20 @@ void draw_xlc_pointer(Platform& p, int colour, float length) {
   p.draw_macro("TA0");
 }
 
+// The longest XL pointer ends on the title line (y = 16) and the Xc pointer at the lowest cursor frequency on
+// the footer line (y = 463). The strip's fill stops short of both lines, so a tip left there would stay on the
+// frame for good; the two pieces of line across the strip are drawn again over the tips.
+void restore_frame_over_strip(Program& program) {
+  Platform& p = program.platform;
+  const int colour = program.colours.text_colour;
+  p.draw_line(strip_left, frame_top_y, strip_right, frame_top_y, colour);
+  p.draw_line(strip_left, frame_bottom_y, strip_right, frame_bottom_y, colour);
+}
+
 void draw_series_lc_phasors(Program& program, const SeriesLcValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(424, 17, 464, 462, c.background_colour);
+  p.fill_box(strip_left, frame_top_y + 1, strip_right, frame_bottom_y - 1, c.background_colour);
   p.draw_line(432, 240, 444, 240, c.drawing_colour, dotted_line);
 
   const SeriesLcPointers pointers = series_lc_pointers(v);
@@ -332,6 +350,7 @@ void draw_series_lc_phasors(Program& program, const SeriesLcValues& v) {
   p.draw_text(250.0 - pointers.xl, 424, c.light_green_colour, 32, 1, "XL");
   p.draw_text(pointers.xc + 225.0, 424, c.magenta_colour, 32, 1, "Xc");
   p.draw_text(236.0 - pointers.xlc, 445, c.highlight_colour, 32, 1, "XLc");
+  restore_frame_over_strip(program);
 }
 
 // --- the page ---

@@ -42,7 +42,6 @@ SteppedRange cursor_range(const SeriesLcValues& v) {
 SeriesLcValues series_lc_start_values() {
   SeriesLcValues v;
   retune(v);
-  v.scales = series_lc_scales(v.parts, v.resonance_frequency);
   return v;
 }
 
@@ -118,6 +117,10 @@ void cursor_frequency_down(SeriesLcValues& v) {
 void retune(SeriesLcValues& v) {
   v.resonance_frequency = resonance_frequency(v.parts);
   v.cursor_frequency = v.resonance_frequency;
+  // The scales the next redraw will choose. While F12 holds the page, further keys run without a redraw in
+  // between, and Left or Right must not keep the cursor within the scales of the old L and C: it would then lie
+  // off the new axis, and the Xc pointer would reach far below the strip.
+  v.scales = series_lc_scales(v.parts, v.resonance_frequency);
 }
 
 void series_lc_amplitude_up(SignalSelection& s) {

@@ -19,7 +19,8 @@ struct SeriesLcValues {
   CoilAndCapacitor parts{.inductance = 0.5f, .capacitance = 5e-7f};
   float resonance_frequency = 0;  // f0, Hz
   float cursor_frequency = 0;     // fc, Hz
-  // Those the last redraw used; the cursor keys keep within them.
+  // Those the last redraw used, or after L or C changed those the next one will use; the cursor keys keep
+  // within them.
   SeriesLcScales scales;
   // ILc in A, from the last redraw off resonance; at resonance it is not computed anew.
   float current = 0;
@@ -66,10 +67,10 @@ struct XlLineEnd {
 };
 XlLineEnd xl_line_end(const SeriesLcValues& values);
 
-// Right and Left: 10 Hz, kept within the scales of the last redraw.
+// Right and Left: 10 Hz, kept within the scales above.
 void cursor_frequency_up(SeriesLcValues& values);
 void cursor_frequency_down(SeriesLcValues& values);
-// After L or C changed: the new resonance frequency, and the cursor on it.
+// After L or C changed: the new resonance frequency, the cursor on it, and the scales for it.
 void retune(SeriesLcValues& values);
 
 // Up and Down: the working amplitude by 0.1 within 1 ... 30, copied into the selected signal.

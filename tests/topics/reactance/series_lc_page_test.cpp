@@ -193,6 +193,31 @@ TEST(SeriesLcPage, CursorStopsAtTheDiagramsLimits) {
   }
 }
 
+// While F12 holds the page, the keys run without a redraw between them: the cursor keys must already keep to
+// the scales of the new L and C.
+TEST(SeriesLcPage, CursorKeysDuringTheFreezeKeepToTheNewScales) {
+  struct Case {
+    std::string keys;
+    std::string frequency;
+    int cursor_x;
+  };
+  const std::vector<Case> cases = {
+      // The 2 kΩ range: fmin 143.2 Hz rather than the 57.3 Hz of the start.
+      {"F12 F5*50 Left*200 x", "0.143kHz", 44},
+      // f0 303.4 Hz: the 1 kHz range rather than the 10 kHz one before.
+      {"F5*50 F7*50 F12 F6*50 F8*50 Right*200 x", "1.000kHz", 415},
+  };
+  for (const Case& c : cases) {
+    SeriesLcRun r(c.keys);
+    EXPECT_EQ(r.at(584, 42), c.frequency) << c.keys;
+    const int x = c.cursor_x;
+    EXPECT_TRUE(r.pixel(x, 103) == r.colours().text_colour || r.pixel(x, 104) == r.colours().text_colour) << c.keys;
+  }
+  SeriesLcRun r("F12 F5*50 Left*200 x");
+  expect_texts(r.run, {{424, 447, "Xc"}});
+  EXPECT_EQ(r.pixel(437, 470), r.colours().background_colour) << "the Xc pointer ends above the footer";
+}
+
 TEST(SeriesLcPage, DiagramAxesFollowTheRanges) {
   struct Case {
     std::string keys;
@@ -282,6 +307,18 @@ TEST(SeriesLcPage, LeftAtTheLowestFrequencyStretchesXcTo222Pixels) {
   SeriesLcRun r("Left*40");
   expect_texts(r.run, {{424, 447, "Xc"}});
   expect_pixels(r.run, {{437, 462, magenta}});
+}
+
+// The longest XL pointer reaches the title line and the Xc pointer at the lowest frequency the footer line; their
+// tips must not stay there once the pointers are shorter again.
+TEST(SeriesLcPage, PointerTipsLeaveTheFrameLinesWhole) {
+  for (const std::string keys :
+       {"F6*40 F8*40 Right*100", "F6*40 F8*40 Right*100 Left*60", "Left*40", "Left*40 Right*5"}) {
+    SeriesLcRun r(keys);
+    for (const int y : {16, 463})
+      for (int x = 424; x <= 464; ++x)
+        ASSERT_EQ(r.pixel(x, y), r.colours().text_colour) << keys << ": " << x << "," << y;
+  }
 }
 
 TEST(SeriesLcPage, F12FreezesAndEnterReturnsToTheMenu) {
