@@ -70,10 +70,11 @@ TEST(ReactanceChoice, EchoesTheKeyBeforeRestarting) {
   EXPECT_EQ(testing::last_text_at(r.trace, 350, 167), "x");
 }
 
-TEST(ReactanceChoice, KeysAAndBStartTheirPagesAndEnterThereLeadsBackToTheMenu) {
+TEST(ReactanceChoice, KeysABAndCStartTheirPagesAndEnterThereLeadsBackToTheMenu) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"a", ">>>>  Der induktive Blindwiderstand XL  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<"},
       {"b", ">>>>  Der kapazitive Blindwiderstand Xc  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<"},
+      {"c", ">>>>   Die Reihenschaltung eines induktiven und eines kapazitiven Blindwiderstandes   <<<<"},
   };
   for (const auto& [key, title] : cases) {
     ProgramRun r(reactance_pages());
