@@ -16,6 +16,13 @@ ArrowheadAngles arrowhead_angles(float pointer_angle) {
 
 void move_pen(Platform& p, double x, double y) { p.draw_macro("BM=,=", {x, y}); }
 
+void set_macro_colour(Platform& p, int colour) { p.draw_macro("C=", {static_cast<double>(colour)}); }
+
+void draw_arrow(Platform& p, double x, double y, std::string_view arrow) {
+  move_pen(p, x, y);
+  p.draw_macro(arrow);
+}
+
 void draw_pointer_from_pen(Platform& p, int colour, float degrees, float length) {
   const ArrowheadAngles head = arrowhead_angles(degrees);
   p.draw_macro("C=TA=R=TA=NL7TA=NL7TA0", {static_cast<double>(colour), degrees, length, head.upper, head.lower});

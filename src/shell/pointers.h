@@ -1,6 +1,8 @@
 #pragma once
 // The pointers of the phasor diagrams and triangles: a line with its arrowhead, as every topic draws them.
 
+#include <string_view>
+
 #include "platform/platform.h"
 
 namespace volt {
@@ -15,6 +17,12 @@ ArrowheadAngles arrowhead_angles(float pointer_angle);
 
 // Pen to (x, y) without drawing.
 void move_pen(Platform& p, double x, double y);
+
+// The colour of the macros that follow.
+void set_macro_colour(Platform& p, int colour);
+
+// Pen to (x, y) without drawing, then the arrow's macro.
+void draw_arrow(Platform& p, double x, double y, std::string_view arrow);
 
 // From the pen: a line of the length (pixels) at the angle (degrees counter-clockwise; both rounded by the
 // macro) and its arrowhead, drawn back from the tip. The pen stays at the tip, so the next pointer of a triangle

@@ -66,14 +66,6 @@ constexpr CircuitVariant series_rc{circuit_two_shift, "2", Reactor::capacitor, "
 constexpr CircuitVariant parallel_rl{0, "1", Reactor::coil, "L", "IL"};
 constexpr CircuitVariant parallel_rc{circuit_two_shift, "2", Reactor::capacitor, "C", "Ic"};
 
-void set_macro_colour(Platform& p, int colour) { p.draw_macro("C=", {static_cast<double>(colour)}); }
-
-// Pen to (x, y), then the arrow's macro.
-void draw_arrow(Platform& p, double x, double y, std::string_view arrow) {
-  move_pen(p, x, y);
-  p.draw_macro(arrow);
-}
-
 // Leaves the pen at the terminal's centre, where the wire macros start.
 void draw_terminal(Program& program, double x, double y) {
   program.platform.draw_circle(x, y, terminal_radius, program.colours.drawing_colour);

@@ -100,7 +100,7 @@ void draw_phase_marking(Program& program, const PhaseMarking& m, const SignalSel
   const ColourRoles& c = program.colours;
   p.draw_arc(phasor_x, phasor_y, phase_arc_radius, c.drawing_colour, m.arc_start, m.arc_end);
   move_pen(p, phasor_x, m.arrow_y);
-  p.draw_macro("C=", {static_cast<double>(c.drawing_colour)});
+  set_macro_colour(p, c.drawing_colour);
   p.draw_macro(m.arrowhead);
   p.draw_text(m.angle_text_y, 33, c.drawing_colour, 32, 1, m.angle_text);
   auto tip_label_y = [&m](double length) { return m.tip_label_y + m.tip_label_direction * length; };
@@ -262,28 +262,11 @@ void draw_reactance_headings(Program& program, std::span<const ReactanceHeading>
   }
 }
 
-void draw_reactance_circuit(Program& program, std::string_view element_lead, const ElementNames& names) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  const int colour = c.drawing_colour;
-  // The terminals leave the pen at their centres, where the lead macros start.
-  p.draw_circle(515, 40, 2, colour);
-  p.draw_macro("C=", {static_cast<double>(colour)});
-  p.draw_macro("TA0BL2L28D17R8D16L16U16R8BD16D17R28");
-  p.draw_circle(515, 90, 2, colour);
-  p.draw_macro(element_lead);
-  p.draw_text(62, 483, colour, 32, 1, "≈");
-  p.draw_text(60, 460, colour, 35, 1, "f");
-  p.draw_text(60, 585, colour, 35, 1, names.element);
-
-  move_pen(p, 515, 45);
-  p.draw_macro("C=", {static_cast<double>(c.blue_colour)});
-  p.draw_macro("TA270R40TA290NL6TA250NL6");
-  p.draw_text(65, 518, c.blue_colour, 32, 1, names.voltage);
-  move_pen(p, 525, 45);
-  p.draw_macro("C=", {static_cast<double>(c.red_colour)});
-  p.draw_macro("TA0R30TA15NL6TA345NL6");
-  p.draw_text(47, 540, c.red_colour, 32, 1, names.current);
+void draw_reactance_circuit(Program& program, CircuitElement element, const ElementNames& names) {
+  constexpr int top_terminal_y = 40;
+  draw_source_circuit(program, top_terminal_y, element,
+                      {{483, 62, 32, "≈"}, {460, 60, 35, "f"}, {585, 60, 35, names.element}, {518, 65, 32, names.voltage},
+                       {540, 47, 32, names.current}});
 }
 
 void draw_ohms_law_texts(Program& program, const ElementNames& names) {

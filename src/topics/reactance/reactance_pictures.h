@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/program.h"
+#include "topics/reactance/source_circuit.h"
 #include "shell/topic_frame.h"
 #include "topics/reactance/reactance_frame.h"
 
@@ -89,9 +90,9 @@ struct ElementNames {
   std::string_view reactance;
 };
 
-// The source with its leads and the element drawn by its lead macro from the lower terminal, the names, and the
-// voltage and current arrows.
-void draw_reactance_circuit(Program& program, std::string_view element_lead, const ElementNames& names);
+// The source and the element between their terminals, with the element's names and the voltage and current
+// arrows.
+void draw_reactance_circuit(Program& program, CircuitElement element, const ElementNames& names);
 // The page's texts both pages have alike: the two headings at the top, Ohm's law with its formula box, in
 // the element's names.
 void draw_ohms_law_texts(Program& program, const ElementNames& names);

@@ -124,13 +124,6 @@ constexpr double shortest_headed_pointer = 10;
 
 // --- drawing helpers ---
 
-void set_macro_colour(Platform& p, int colour) { p.draw_macro("C=", {static_cast<double>(colour)}); }
-
-void draw_arrow(Platform& p, double x, double y, std::string_view arrow) {
-  move_pen(p, x, y);
-  p.draw_macro(arrow);
-}
-
 void draw_series_lc_circuit(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;

@@ -20,9 +20,6 @@ constexpr double curve_frequency_step = 1;
 
 constexpr ElementNames capacitor_names{.element = "C", .voltage = "Uc", .current = "Ic", .reactance = "Xc"};
 
-// From the lower terminal: the lead to the capacitor, its two plates and the lead back to the terminal.
-constexpr std::string_view capacitor_lead = "BR2R55U22L8U1R16U1NL16D2L8BU5L8U1R16U1NL16D2L8U23L55";
-
 constexpr std::array<ReactanceHeading, 4> headings = {{
     {90, 445, "Frequenzgang  Xc = f(f)   <- Bode-Diagramm", 340},
     {427, 96, "Wie entsteht der Xc ?", 550},
@@ -62,7 +59,7 @@ constexpr std::array<PlacedText, 8> bode_axis_labels = {{
     {365, 229, 32, "→ f/kHz"},
 }};
 
-void draw_xc_circuit(Program& program) { draw_reactance_circuit(program, capacitor_lead, capacitor_names); }
+void draw_xc_circuit(Program& program) { draw_reactance_circuit(program, CircuitElement::capacitor, capacitor_names); }
 
 void draw_xc_texts(Program& program) {
   Platform& p = program.platform;

@@ -18,9 +18,6 @@ constexpr float highest_inductance = 0.8f;
 
 constexpr ElementNames coil_names{.element = "L", .voltage = "UL", .current = "IL", .reactance = "XL"};
 
-// From the lower terminal: the lead to the coil, the coil's outline and the lead back to the terminal.
-constexpr std::string_view coil_lead = "BR2R55U15R5U20L10D20R5BU20U15L55";
-
 constexpr std::array<ReactanceHeading, 4> headings = {{
     {90, 222, "Frequenzgang  XL = f(f)   <- Bode-Diagramm", 340},
     {427, 96, "Wie entsteht der XL ?", 550},
@@ -60,8 +57,7 @@ constexpr std::array<PlacedText, 7> bode_axis_labels = {{
 }};
 
 void draw_xl_circuit(Program& program) {
-  draw_reactance_circuit(program, coil_lead, coil_names);
-  program.platform.fill_box(567, 55, 577, 75, program.colours.drawing_colour);
+  draw_reactance_circuit(program, CircuitElement::coil, coil_names);
 }
 
 void draw_xl_texts(Program& program) {
