@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "shell/program.h"
-#include "topics/reactance/source_circuit.h"
 #include "shell/topic_frame.h"
 #include "topics/reactance/reactance_frame.h"
+#include "topics/reactance/source_circuit.h"
 
 namespace volt {
 
