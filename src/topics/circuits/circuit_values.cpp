@@ -1,6 +1,5 @@
 #include "topics/circuits/circuit_values.h"
 
-#include <cassert>
 #include <utility>
 
 namespace volt {
@@ -44,15 +43,6 @@ std::optional<int> circuit_for_key(std::string_view key) {
   if (key == "1") return 1;
   if (key == "2") return 2;
   return std::nullopt;
-}
-
-float pick_scale(float value, const ScaleTable& table) {
-  assert(table.scales.size() == table.bounds.size() + 1);
-  for (std::size_t i = 0; i < table.bounds.size(); ++i) {
-    const float bound = table.bounds[i];
-    if (table.rule == BoundRule::below ? value < bound : value <= bound) return table.scales[i];
-  }
-  return table.scales.back();
 }
 
 }  // namespace volt

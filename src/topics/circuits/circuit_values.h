@@ -1,7 +1,6 @@
 #pragma once
 // What the series and the parallel circuit pages share: the settings of their two circuits, the key operations
-// on the selected circuit, the twelve key bindings, the keys "1" and "2", and the choice of a drawing scale from
-// a table of bounds.
+// on the selected circuit, the twelve key bindings, and the keys "1" and "2".
 
 #include <array>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "shell/scales.h"
 #include "shell/topic_frame.h"
 #include "topics/circuits/coil_and_capacitor.h"
 
@@ -49,15 +49,5 @@ void bind_circuit_keys(TopicKeys& keys, Program& program, CircuitPageValues& val
 
 // The circuit that key "1" or "2" selects; nothing for any other key.
 std::optional<int> circuit_for_key(std::string_view key);
-
-// A scale is the first of the table's scales whose bound the value stays under (below: <, at_most: <=); past
-// the last bound it is the last scale, so a table has one scale more than bounds.
-enum class BoundRule { below, at_most };
-struct ScaleTable {
-  std::span<const float> bounds;
-  std::span<const float> scales;
-  BoundRule rule;
-};
-float pick_scale(float value, const ScaleTable& table);
 
 }  // namespace volt

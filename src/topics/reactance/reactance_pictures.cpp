@@ -8,6 +8,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/scales.h"
 #include "shell/topic_frame.h"
 #include "topics/quantities/second_signal.h"
 
@@ -147,11 +148,10 @@ void reactance_frequency_up(ReactancePageValues& v) {
   if (v.frequency > highest_frequency) v.frequency = highest_frequency;
 }
 
-int frequency_range_for(double frequency) {
-  if (frequency <= 1000) return 1000;
-  if (frequency <= 2000) return 2000;
-  if (frequency <= 5000) return 5000;
-  return 10000;
+int frequency_range_for(float frequency) {
+  static constexpr std::array<float, 3> bounds = {1000, 2000, 5000};
+  static constexpr std::array<float, 4> ranges = {1000, 2000, 5000, 10000};
+  return static_cast<int>(pick_scale(frequency, {bounds, ranges, BoundRule::at_most}));
 }
 
 float reactance_pointer_length(const SignalSelection& s) {

@@ -38,7 +38,7 @@ void reactance_frequency_down(ReactancePageValues& v);
 void reactance_frequency_up(ReactancePageValues& v);
 
 // The right end of the frequency axis for f: 1000, 2000, 5000 or 10000 Hz, each range including its upper bound.
-int frequency_range_for(double frequency);
+int frequency_range_for(float frequency);
 
 // The reactance pointer runs beside the voltage pointer, longer by what the current lacks of 80 pixels, at most
 // 100 pixels.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "shell/topic_frame.h"
-#include "topics/circuits/circuit_values.h"
+#include "shell/scales.h"
 
 namespace volt {
 

@@ -7,6 +7,7 @@
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/scales.h"
 
 namespace volt {
 
@@ -117,12 +118,10 @@ void capacitance_down(ReactancePageValues& v) {
   v.frequency = stored_value(capacitive_reactance(v.element, v.reactance));
 }
 
-int xc_reactance_range(double xc_at_tenth_of_range) {
-  if (xc_at_tenth_of_range <= 1000) return 1000;
-  if (xc_at_tenth_of_range <= 2000) return 2000;
-  if (xc_at_tenth_of_range <= 5000) return 5000;
-  if (xc_at_tenth_of_range <= 10000) return 10000;
-  return 50000;
+int xc_reactance_range(float xc_at_tenth_of_range) {
+  static constexpr std::array<float, 4> bounds = {1000, 2000, 5000, 10000};
+  static constexpr std::array<float, 5> ranges = {1000, 2000, 5000, 10000, 50000};
+  return static_cast<int>(pick_scale(xc_at_tenth_of_range, {bounds, ranges, BoundRule::at_most}));
 }
 
 void show_xc_values(Program& program, ReactancePageValues& v) {
@@ -152,7 +151,7 @@ void draw_xc_bode(Program& program, ReactancePageValues& v) {
   p.fill_box(1, 229, 422, 443, c.background_colour);
   draw_bode_box(program, v, 229);
   const double fs = v.frequency_range;
-  const double xc_at_tenth_of_range = stored_value(capacitive_reactance(fs / 10, v.element));
+  const float xc_at_tenth_of_range = stored_value(capacitive_reactance(fs / 10, v.element));
   v.reactance_range = xc_reactance_range(xc_at_tenth_of_range);
   draw_reactance_labels(program, ReactanceAxis::falling_from_top, v.reactance_range);
   p.draw_text(437, 2, colour, 32, 1, format_using("##", v.reactance_range / 1000.0));

@@ -16,7 +16,7 @@ void capacitance_down(ReactancePageValues& v);
 
 // The full scale of the reactance axis for Xc at a tenth of the frequency range; each range's upper bound
 // belongs to it.
-int xc_reactance_range(double xc_at_tenth_of_range);
+int xc_reactance_range(float xc_at_tenth_of_range);
 
 // The values of the circuit and of the two formulas; Xc and C are computed anew from U, I and f.
 void show_xc_values(Program& program, ReactancePageValues& v);

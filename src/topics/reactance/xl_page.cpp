@@ -7,6 +7,7 @@
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/scales.h"
 
 namespace volt {
 
@@ -97,12 +98,10 @@ void inductance_down(ReactancePageValues& v) {
   v.frequency = stored_value(v.reactance / (two_pi() * v.element));
 }
 
-int xl_reactance_range(double xl_at_range_end) {
-  if (xl_at_range_end < 1000) return 1000;
-  if (xl_at_range_end < 2000) return 2000;
-  if (xl_at_range_end < 5000) return 5000;
-  if (xl_at_range_end < 10000) return 10000;
-  return 50000;
+int xl_reactance_range(float xl_at_range_end) {
+  static constexpr std::array<float, 4> bounds = {1000, 2000, 5000, 10000};
+  static constexpr std::array<float, 5> ranges = {1000, 2000, 5000, 10000, 50000};
+  return static_cast<int>(pick_scale(xl_at_range_end, {bounds, ranges, BoundRule::below}));
 }
 
 void show_xl_values(Program& program, ReactancePageValues& v) {
@@ -128,15 +127,15 @@ void draw_xl_bode(Program& program, ReactancePageValues& v) {
   p.fill_box(1, 235, 422, 460, c.background_colour);
   draw_bode_box(program, v, 444);
   const double fs = v.frequency_range;
-  const double xl_at_range_end = stored_value(fs * (two_pi() * v.frequency * v.element) / v.frequency);
+  const float xl_at_range_end = stored_value(fs * (two_pi() * v.frequency * v.element) / v.frequency);
   v.reactance_range = xl_reactance_range(xl_at_range_end);
   draw_reactance_labels(program, ReactanceAxis::rising_from_bottom, v.reactance_range);
   // After the key operations have taken f far below the frequency range, XL at the axis end can pass the largest
   // range; the line then ends where it meets the diagram's top edge instead of crossing the pictures above.
   double end_x = 415;
-  double end_y = 440 - 200 * xl_at_range_end / v.reactance_range;
+  double end_y = 440 - 200.0 * xl_at_range_end / v.reactance_range;
   if (end_y < 240) {
-    end_x = 15 + 400 * v.reactance_range / xl_at_range_end;
+    end_x = 15 + 400.0 * v.reactance_range / xl_at_range_end;
     end_y = 240;
   }
   p.draw_line(15, 440, end_x, end_y, c.light_green_colour);

@@ -16,7 +16,7 @@ void inductance_down(ReactancePageValues& v);
 
 // The full scale of the reactance axis for XL at the right end of the frequency axis; each range's lower bound
 // belongs to the next range up.
-int xl_reactance_range(double xl_at_range_end);
+int xl_reactance_range(float xl_at_range_end);
 
 // The values of the circuit and of the two formulas; XL and L are computed anew from U, I and f.
 void show_xl_values(Program& program, ReactancePageValues& v);

@@ -15,7 +15,7 @@ using testing::ProgramRun;
 using testing::reactance_pages;
 
 TEST(ReactancePictures, EachFrequencyRangeIncludesItsUpperBound) {
-  const std::pair<double, int> cases[] = {{198.9, 1000}, {1000, 1000},  {1010, 2000},  {2000, 2000},
+  const std::pair<float, int> cases[] = {{198.9, 1000}, {1000, 1000},  {1010, 2000},  {2000, 2000},
                                           {2010, 5000},  {5000, 5000},  {5010, 10000}, {53052, 10000}};
   for (const auto& [f, range] : cases) EXPECT_EQ(frequency_range_for(f), range) << f;
 }

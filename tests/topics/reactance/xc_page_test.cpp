@@ -76,7 +76,7 @@ TEST(XcPage, KeysChangeTheValuesAndKeepTheirLimits) {
 }
 
 TEST(XcPage, ReactanceRangeUpperBoundsBelongToTheirRange) {
-  const std::pair<double, int> cases[] = {{0, 1000},     {1000, 1000},   {1001, 2000},  {2000, 2000},
+  const std::pair<float, int> cases[] = {{0, 1000},     {1000, 1000},   {1001, 2000},  {2000, 2000},
                                           {2001, 5000},  {5000, 5000},   {5001, 10000}, {10000, 10000},
                                           {10001, 50000}, {100000, 50000}};
   for (const auto& [xc, range] : cases) EXPECT_EQ(xc_reactance_range(xc), range) << xc;

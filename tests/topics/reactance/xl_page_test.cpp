@@ -94,7 +94,7 @@ TEST(XlPage, LineAboveTheLargestRangeStopsAtTheTopEdge) {
 }
 
 TEST(XlPage, ReactanceRangeLowerBoundsBelongToTheNextRangeUp) {
-  const std::pair<double, int> cases[] = {{0, 1000},     {999, 1000},    {1000, 2000},  {1999, 2000},
+  const std::pair<float, int> cases[] = {{0, 1000},     {999, 1000},    {1000, 2000},  {1999, 2000},
                                           {2000, 5000},  {4999, 5000},   {5000, 10000}, {9999, 10000},
                                           {10000, 50000}, {49999, 50000}, {60000, 50000}};
   for (const auto& [xl, range] : cases) EXPECT_EQ(xl_reactance_range(xl), range) << xl;
