@@ -1,0 +1,126 @@
+// The gallery of the README and the user guide: each checked-in key script must still lead the program to its page,
+// and its picture must still be the one the program draws, so the pictures change only when a page does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/png_read.h"
+#include "support/run_binary.h"
+
+namespace volt {
+namespace {
+
+using testing::read_png;
+using testing::run_voltarikum;
+using testing::ScratchFolder;
+
+// A key script docs/gallery/<name>.keys, its picture docs/images/<name>.png and a text only its page draws.
+struct GalleryPicture {
+  const char* name;
+  const char* page_text;
+};
+
+const GalleryPicture gallery[] = {
+    {"main-menu", "* Allgemeines:"},
+    {"colour-page", "* Farbdarstellung in vollen Farben"},
+    {"program-notes", "* Das Programm erklärt die Entstehung von Wechselspannungen"},
+    {"printing-notes", "* VGA-Grafik: Das Programm läuft über Windows 98/95"},
+    {"exit-question", "Wollen Sie das Programm wirklich verlassen"},
+    {"single-phase-generator", "Erzeugung der sinusförmigen Wechselspannung"},
+    {"three-phase-generator", "Erzeugung der Dreiphasen-Wechselspannung"},
+    {"quantities-choice", "= c"},
+    {"amplitude-frequency-phase", "phi(i2)=300°"},
+    {"peak-rms-values", "Scheitelwert - Spitze-Spitze-Wert - Momentanwert - Effektivwert"},
+    {"wavelength", "Die Wellenlänge von HF-Wellen in Leitungen"},
+    {"current-voltage-rlc", "Strom und Spannung bei Widerstand - Spule - Kondensator"},
+    {"reactance-choice", "XL+Xc/Berechnungen = c"},
+    {"inductive-reactance", "Der induktive Blindwiderstand XL"},
+    {"capacitive-reactance", "Der kapazitive Blindwiderstand Xc"},
+    {"series-lc-resonance", "Die Reihenschaltung eines induktiven und eines kapazitiven"},
+    {"series-circuits", "Reihenschaltungen von R - L  und  R - C"},
+    {"series-circuits-guide", "Anleitung zur Darstellung der Zeigerbilder"},
+    {"parallel-circuits", "Parallelschaltungen von R - L  und  R - C"},
+    {"parallel-circuits-guide", "Merke auch: phi wird immer negativ gesetzt"},
+    {"power", "Wechselstromleistungen: Wirkleistung - Blindleistung - Scheinleistung"},
+};
+
+const std::filesystem::path source_dir = VOLTARIKUM_SOURCE_DIR;
+
+std::filesystem::path key_script(const std::string& name) { return source_dir / "docs" / "gallery" / (name + ".keys"); }
+std::filesystem::path picture(const std::string& name) { return source_dir / "docs" / "images" / (name + ".png"); }
+
+// Whether a graphics text or text-cell line of the trace contains the text (the expected texts need no JSON escapes).
+bool trace_shows(const std::string& trace, const std::string& text) {
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    const bool drawn = line.find("\"op\":\"text\"") != std::string::npos || line.find("\"op\":\"cell\"") != std::string::npos;
+    const std::size_t field = line.find("\"text\":\"");
+    if (drawn && field != std::string::npos && line.find(text, field) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Empty when the two pictures are the same pixel for pixel and in their palettes, else what differs.
+std::string picture_difference(const testing::IndexedImage& made, const testing::IndexedImage& checked_in) {
+  if (made.width != checked_in.width || made.height != checked_in.height) return "the size differs";
+  if (made.palette.size() != checked_in.palette.size() ||
+      !std::equal(made.palette.begin(), made.palette.end(), checked_in.palette.begin(),
+                  [](const png_color& a, const png_color& b) {
+                    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                  }))
+    return "the palette differs";
+  std::size_t differing = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < made.indices.size(); ++i)
+    if (made.indices[i] != checked_in.indices[i] && differing++ == 0) first = i;
+  if (differing == 0) return "";
+  const std::size_t width = static_cast<std::size_t>(made.width);
+  return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + "," +
+         std::to_string(first / width) + ")";
+}
+
+// Names the picture in the messages of a failed case.
+void PrintTo(const GalleryPicture& p, std::ostream* out) { *out << p.name; }
+
+class GalleryPictures : public ::testing::TestWithParam<GalleryPicture> {};
+
+TEST_P(GalleryPictures, TheKeyScriptReachesItsPageAndDrawsTheCheckedInPicture) {
+  const std::string name = GetParam().name;
+  ScratchFolder folder("gallery-" + name);
+  // The same command line as scripts/make-gallery.sh, plus the trace.
+  const auto r = run_voltarikum(folder, {"--headless", "--keys-file", key_script(name).string(), "--screenshot",
+                                         "shot.png", "--trace", "trace.jsonl"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(trace_shows(testing::slurp(folder.file("trace.jsonl")), GetParam().page_text))
+      << key_script(name) << " no longer reaches the page that shows \"" << GetParam().page_text << "\"";
+  const std::string difference = picture_difference(read_png(folder.file("shot.png")), read_png(picture(name).string()));
+  EXPECT_EQ(difference, "") << picture(name) << " is not what " << key_script(name)
+                            << " makes now; if the page was changed on purpose, run scripts/make-gallery.sh";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryPictures, ::testing::ValuesIn(gallery),
+                         [](const ::testing::TestParamInfo<GalleryPicture>& param_info) {
+                           std::string test_name = param_info.param.name;
+                           std::replace(test_name.begin(), test_name.end(), '-', '_');
+                           return test_name;
+                         });
+
+TEST(Gallery, EveryKeyScriptHasAPictureAndARowInTheTable) {
+  std::set<std::string> listed;
+  for (const GalleryPicture& p : gallery) listed.insert(p.name);
+  std::set<std::string> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(source_dir / "docs" / "gallery"))
+    if (entry.path().extension() == ".keys") scripts.insert(entry.path().stem().string());
+  EXPECT_EQ(scripts, listed) << "docs/gallery and the table of this test list different pictures";
+  for (const std::string& name : scripts) EXPECT_TRUE(std::filesystem::exists(picture(name))) << picture(name);
+}
+
+}  // namespace
+}  // namespace volt
