@@ -6,6 +6,8 @@ packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev 
           libsdl2-dev xvfb xdotool x11-utils python3)
 # The web page: Debian's emscripten, and Chromium for its browser test (npm installs playwright-core).
 packages+=(emscripten chromium chromium-driver)
+# The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+packages+=(clang-14 libclang-rt-14-dev)
 # A machine with its own node (not Debian's) brings its npm along; otherwise Debian's npm goes with Debian's node.
 if ! command -v npm >/dev/null; then packages+=(npm); fi
 missing=()

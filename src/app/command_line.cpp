@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/keys/key_script.h"
 
 namespace volt {
 
@@ -22,26 +26,48 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
-double seconds_value(std::string_view option, std::string_view text, double minimum) {
+// Whatever the user typed, quoted so that the message stays one readable line.
+std::string quoted(std::string_view text) { return "'" + message_excerpt(text) + "'"; }
+
+// Program times stay within what the key script allows for its pauses.
+constexpr double max_option_seconds = max_pause_seconds;
+constexpr int max_scale = 16;
+
+double seconds_value(std::string_view option, std::string_view text) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < minimum ||
-      value > 1e7)
-    throw CommandLineError(std::string(option) + " needs a number of seconds, not '" + std::string(text) + "'");
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+      value > max_option_seconds)
+    throw CommandLineError(std::string(option) + " needs a number of seconds from 0 to " +
+                           std::to_string(static_cast<long long>(max_option_seconds)) + ", not " + quoted(text));
   return value;
 }
 
 int scale_value(std::string_view text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16)
-    throw CommandLineError("--scale needs a whole number from 1 to 16, not '" + std::string(text) + "'");
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > max_scale)
+    throw CommandLineError("--scale needs a whole number from 1 to " + std::to_string(max_scale) + ", not " +
+                           quoted(text));
   return value;
 }
 
+// A forgotten file name would otherwise turn the next option into one ("--screenshot --trace t.jsonl").
 std::string file_value(std::string_view option, std::string_view text) {
-  if (text.empty()) throw CommandLineError(std::string(option) + " needs a file name");
+  if (text.empty() || text.starts_with("--"))
+    throw CommandLineError(std::string(option) + " needs a file name" + (text.empty() ? "" : ", not " + quoted(text)));
   return std::string(text);
+}
+
+// Whether two paths name one file; the file need not exist yet.
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const auto full = [&error](const std::string& path) {
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  };
+  const auto full_a = full(a);
+  const auto full_b = full(b);
+  return error ? a == b : full_a == full_b;
 }
 
 }  // namespace
@@ -62,9 +88,9 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
     } else if (arg == "--trace") {
       options.trace = file_value(arg, reader.value_of(arg));
     } else if (arg == "--settle") {
-      options.settle_seconds = seconds_value(arg, reader.value_of(arg), 0);
+      options.settle_seconds = seconds_value(arg, reader.value_of(arg));
     } else if (arg == "--max-seconds") {
-      options.max_seconds = seconds_value(arg, reader.value_of(arg), 0);
+      options.max_seconds = seconds_value(arg, reader.value_of(arg));
     } else if (arg == "--scale") {
       options.scale = scale_value(reader.value_of(arg));
     } else if (arg == "--fullscreen") {
@@ -76,10 +102,13 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
     } else if (arg == "--version") {
       options.version = true;
     } else {
-      throw CommandLineError("unknown argument '" + std::string(arg) + "' (see --help)");
+      throw CommandLineError("unknown argument " + quoted(arg) + " (see --help)");
     }
   }
   if (options.keys && options.keys_file) throw CommandLineError("--keys and --keys-file cannot be used together");
+  // Both would be written through the same temporary file, and one would silently replace the other.
+  if (options.screenshot && options.trace && same_file(*options.screenshot, *options.trace))
+    throw CommandLineError("--screenshot and --trace name the same file");
   return options;
 }
 

@@ -1,9 +1,11 @@
 #include "app/run.h"
 
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <system_error>
 
 #include "hosts/headless/headless_host.h"
 #include "shell/main_menu.h"
@@ -42,13 +44,27 @@ MenuPages program_pages() {
   return pages;
 }
 
+// Far beyond any script a person writes (a million presses take 2 MB); a bigger file is most likely not a key
+// script at all (a device such as /dev/zero would never end).
+constexpr std::size_t max_key_file_bytes = 16 * 1024 * 1024;
+
 std::string read_key_file(const std::string& path) {
+  const std::string name = message_excerpt(path, 200);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw CommandLineError("the key file " + name + " is a folder");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandLineError("cannot read the key file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw CommandLineError("cannot read the key file " + path);
-  return text.str();
+  if (!in) throw CommandLineError("cannot read the key file " + name);
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (in) {
+    in.read(chunk.data(), chunk.size());
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > max_key_file_bytes)
+      throw CommandLineError("the key file " + name + " is larger than " +
+                             std::to_string(max_key_file_bytes / (1024 * 1024)) + " MB");
+  }
+  if (in.bad()) throw CommandLineError("cannot read the key file " + name);
+  return text;
 }
 
 // A read of the empty keyboard lets this much program time pass, so that a page polling the keyboard neither

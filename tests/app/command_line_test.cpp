@@ -4,7 +4,12 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "app/run.h"
 
 #include "support/png_read.h"
 #include "support/run_binary.h"
@@ -65,26 +70,67 @@ TEST(CommandLine, TheTimeLimitStopsAHeadlessRunWithStatusThree) {
   EXPECT_TRUE(testing::slurp(folder.file("t.jsonl")).ends_with("{\"t\":18,\"op\":\"exit\"}\n"));
 }
 
-TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLine) {
+TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {
   ScratchFolder folder("bad");
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},
-      {"--headless", "--settle", "abc"},
-      {"--headless", "--settle"},
-      {"--headless", "--max-seconds", "-1"},
-      {"--scale", "0"},
-      {"--headless", "--keys", "Foo"},
-      {"--headless", "--keys", "a", "--keys-file", "k.txt"},
-      {"--headless", "--keys-file", "does-not-exist.txt"},
-      {"--headless", "--screenshot", "no-such-folder/shot.png"},
-      {"--headless", "--trace", "no-such-folder/trace.jsonl"},
+  std::filesystem::create_directory(folder.file("folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // a part of the line on stderr
   };
-  for (const auto& args : cases) {
-    const auto r = run_voltarikum(folder, args);
-    EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--headless", "--scale=2"}, "unknown argument '--scale=2'"},
+      {{"--headless", "\xff\x01"}, "unknown argument '?" "?'"},
+      {{"--headless", "--settle", "abc"}, "--settle needs a number of seconds"},
+      {{"--headless", "--settle"}, "--settle needs a value"},
+      {{"--headless", "--settle", "nan"}, "not 'nan'"},
+      {{"--headless", "--max-seconds", "-1"}, "--max-seconds needs a number of seconds from 0 to 10000000"},
+      {{"--headless", "--max-seconds", "inf"}, "not 'inf'"},
+      {{"--headless", "--max-seconds", "1e8"}, "not '1e8'"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "-1"}, "not '-1'"},
+      {{"--scale", "99999999999"}, "not '99999999999'"},
+      {{"--scale", "2.5"}, "not '2.5'"},
+      {{"--headless", "--keys"}, "--keys needs a value"},
+      {{"--headless", "--keys", "Foo"}, "unknown key name in the key script: 'Foo'"},
+      {{"--headless", "--keys", "Right*-1"}, "bad repeat count"},
+      {{"--headless", "--keys", "Right*99999999999"}, "bad repeat count"},
+      {{"--headless", "--keys", "wait:nan"}, "bad pause"},
+      {{"--headless", "--keys", "wait:-1"}, "bad pause"},
+      {{"--headless", "--keys", "wait:1e308"}, "bad pause"},
+      {{"--headless", "--keys", "wait:9999999 wait:9999999"}, "the pauses of the key script add up to more than"},
+      {{"--headless", "--keys", "text:"}, "no characters after text:"},
+      {{"--headless", "--keys", "text:a\xff" "b"}, "a character without a key in the key script: 'text:a?b'"},
+      {{"--headless", "--keys", "\xc3"}, "unknown key name in the key script: '?'"},
+      {{"--headless", "--keys", "a", "--keys-file", "k.txt"}, "--keys and --keys-file cannot be used together"},
+      {{"--headless", "--keys-file", "does-not-exist.txt"}, "cannot read the key file does-not-exist.txt"},
+      {{"--headless", "--keys-file", "folder"}, "the key file folder is a folder"},
+      {{"--headless", "--screenshot", "--trace", "t.jsonl"}, "--screenshot needs a file name, not '--trace'"},
+      {{"--headless", "--screenshot", "out", "--trace", "./out"}, "--screenshot and --trace name the same file"},
+      {{"--headless", "--screenshot", "no-such-folder/shot.png"}, "cannot write no-such-folder/shot.png"},
+      {{"--headless", "--trace", "no-such-folder/trace.jsonl"}, "cannot write no-such-folder/trace.jsonl"},
+      {{"--headless", "--screenshot", "folder"}, "cannot write folder: it is a folder"},
+      {{"--headless", "--trace", "folder"}, "cannot write folder: it is a folder"},
+      // Not even the superuser may create files in /proc, which makes it a read-only folder for every user.
+      {{"--headless", "--keys", "a", "--screenshot", "/proc/shot.png"}, "cannot write /proc/shot.png"},
+  };
+  for (const Case& c : cases) {
+    const auto r = run_voltarikum(folder, c.args);
+    const std::string shown = c.args.back();
+    EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(count_lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no partial file is left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no partial file is left";
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("folder")));
+}
+
+TEST(CommandLine, HarmlessOddScriptsRunNormally) {
+  ScratchFolder folder("odd");
+  for (const char* keys : {"", "Right*0", "*", "**3", "wait:0", "  \t\n a  "}) {
+    const auto r = run_voltarikum(folder, {"--headless", "--keys", keys});
+    EXPECT_EQ(r.status, 0) << keys << ": " << r.err;
+  }
 }
 
 TEST(CommandLine, AKeyFileHoldsTheScript) {
@@ -124,6 +170,27 @@ TEST(CommandLine, HelpVersionAndTheMissingWindow) {
   EXPECT_EQ(window.status, 1);
   EXPECT_NE(window.err.find("--headless"), std::string::npos);
   EXPECT_EQ(count_lines(window.err), 1u);
+}
+
+// Last in the file: its run is the largest, and the memory test above reads the peak of all runs before it.
+TEST(CommandLine, AMegabyteKeyScriptRunsToTheTimeLimitQuickly) {
+  ScratchFolder folder("megabyte");
+  std::string script;
+  while (script.size() < 1'000'000) script += "x Right ";
+  {
+    std::ofstream keys(folder.file("keys.txt"));
+    keys << script;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = run_voltarikum(folder, {"--headless", "--keys-file", "keys.txt", "--max-seconds", "600",
+                                         "--screenshot", "s.png"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.file("s.png")));
+  // Each press costs the platform a constant amount of work, however long the script is.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  // The system takes at most 128 KiB in one argument, so the megabyte argument is given in the process itself.
+  const std::vector<std::string_view> arguments = {"--headless", "--keys", script, "--max-seconds", "60"};
+  EXPECT_EQ(run_with_arguments(arguments), 3);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace volt {
@@ -15,6 +17,10 @@ std::string error_text() { return std::strerror(errno); }
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+  // A folder of that name would only be found when the run is over, at the rename.
+  std::error_code error;
+  if (std::filesystem::is_directory(path_, error))
+    throw std::runtime_error("cannot write " + path_ + ": it is a folder");
   temporary_ = path_ + ".tmp" + std::to_string(::getpid());
   std::FILE* f = std::fopen(temporary_.c_str(), "wb");
   if (f == nullptr) throw std::runtime_error("cannot write " + path_ + ": " + error_text());

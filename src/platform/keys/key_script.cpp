@@ -31,20 +31,34 @@ constexpr std::array<Name, 27> key_names = {{
 }};
 
 constexpr std::size_t max_repeat = 1'000'000'000;
+constexpr std::int64_t max_pause_us = static_cast<std::int64_t>(max_pause_seconds * 1e6);
 
 [[noreturn]] void fail(const std::string& what, std::string_view token) {
-  throw KeyScriptError(what + " in the key script: '" + std::string(token) + "'");
+  throw KeyScriptError(what + " in the key script: '" + message_excerpt(token) + "'");
 }
 
-// The single character a token stands for, if it is exactly one UTF-8 character with a code page 437 code.
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The code page 437 bytes of UTF-8 text, or none if it is not UTF-8 or holds a character the code page lacks
+// (a press of code 0 would be read as the start of an extended key, so that one is refused as well).
+std::optional<std::string> cp437_characters(std::string_view utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const int length = detail::decode_utf8(utf8, i, c);
+    const int code = length == 0 ? -1 : unicode_to_cp437(c);
+    if (code <= 0) return std::nullopt;
+    bytes.push_back(static_cast<char>(code));
+    i += static_cast<std::size_t>(length);
+  }
+  return bytes;
+}
+
+// The single character a token stands for, if it is exactly one such character.
 std::optional<KeyPress> character_key(std::string_view token) {
-  std::string bytes = to_cp437(token);
-  if (bytes.size() != 1 || token.empty()) return std::nullopt;
-  // to_cp437 passes invalid bytes through; a one-byte token must itself be ASCII.
-  if (token.size() == 1 && static_cast<unsigned char>(token[0]) >= 0x80) return std::nullopt;
-  const auto code = static_cast<std::uint8_t>(bytes[0]);
-  if (code == 0) return std::nullopt;
-  return KeyPress{code, 0};
+  const auto bytes = cp437_characters(token);
+  if (!bytes || bytes->size() != 1) return std::nullopt;
+  return KeyPress{static_cast<std::uint8_t>((*bytes)[0]), 0};
 }
 
 std::optional<KeyPress> token_key(std::string_view token) {
@@ -56,12 +70,30 @@ std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
   double seconds = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds < 0 ||
-      seconds > 1e7)
+      seconds > max_pause_seconds)
     fail("bad pause", token);
   return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
 }  // namespace
+
+std::string message_excerpt(std::string_view text, std::size_t characters) {
+  std::string out;
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < text.size(); ++shown) {
+    if (shown == characters) return out + "...";
+    char32_t c = 0;
+    const int length = detail::decode_utf8(text, i, c);
+    const bool printable = length > 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+    if (printable) {
+      out.append(text.substr(i, static_cast<std::size_t>(length)));
+    } else {
+      out += '?';
+    }
+    i += length > 0 ? static_cast<std::size_t>(length) : 1;
+  }
+  return out;
+}
 
 std::optional<KeyPress> named_key(std::string_view name) {
   for (const Name& n : key_names)
@@ -72,30 +104,40 @@ std::optional<KeyPress> named_key(std::string_view name) {
 KeyScript KeyScript::parse(std::string_view text) {
   KeyScript script;
   auto& steps = script.steps_;
+  std::int64_t pauses_us = 0;
+  auto add = [&](Step step) {
+    if (step.pause_us) {
+      pauses_us += *step.pause_us;
+      if (pauses_us > max_pause_us)
+        throw KeyScriptError("the pauses of the key script add up to more than " +
+                             std::to_string(static_cast<long long>(max_pause_seconds)) + " seconds");
+    } else {
+      script.presses_left_ += step.count;
+    }
+    steps.push_back(step);
+  };
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    while (i < text.size() && is_separator(text[i])) ++i;
     std::size_t j = i;
-    while (j < text.size() && !(text[j] == ' ' || text[j] == '\t' || text[j] == '\n' || text[j] == '\r')) ++j;
+    while (j < text.size() && !is_separator(text[j])) ++j;
     if (j == i) break;
     const std::string_view token = text.substr(i, j - i);
     i = j;
 
     if (token.starts_with("wait:")) {
-      steps.push_back({{}, 0, parse_pause_us(token, token.substr(5))});
+      add({{}, 0, parse_pause_us(token, token.substr(5))});
       continue;
     }
-    if (token.starts_with("text:") && token.size() > 5) {
-      const std::string bytes = to_cp437(token.substr(5));
-      for (const char c : bytes) {
-        const auto code = static_cast<std::uint8_t>(c);
-        if (code == 0) fail("unknown character", token);
-        steps.push_back({{code, 0}, 1, std::nullopt});
-      }
+    if (token == "text:") fail("no characters after text:", token);
+    if (token.starts_with("text:")) {
+      const auto bytes = cp437_characters(token.substr(5));
+      if (!bytes) fail("a character without a key", token);
+      for (const char c : *bytes) add({{static_cast<std::uint8_t>(c), 0}, 1, std::nullopt});
       continue;
     }
     if (auto key = token_key(token)) {
-      steps.push_back({*key, 1, std::nullopt});
+      add({*key, 1, std::nullopt});
       continue;
     }
     const std::size_t star = token.rfind('*');
@@ -107,11 +149,13 @@ KeyScript KeyScript::parse(std::string_view text) {
         fail("bad repeat count", token);
       const auto key = token_key(token.substr(0, star));
       if (!key) fail("unknown key name", token);
-      if (count > 0) steps.push_back({*key, count, std::nullopt});
+      if (count > 0) add({*key, count, std::nullopt});
       continue;
     }
     fail("unknown key name", token);
   }
+  // Pauses before the first press count from the start of the run.
+  script.absorb_pauses();
   return script;
 }
 
@@ -122,21 +166,14 @@ void KeyScript::absorb_pauses() {
   }
 }
 
-bool KeyScript::done() const { return presses_left() == 0; }
+bool KeyScript::done() const { return presses_left_ == 0; }
 
-std::size_t KeyScript::presses_left() const {
-  std::size_t n = 0;
-  for (std::size_t k = next_; k < steps_.size(); ++k) n += steps_[k].pause_us ? 0 : steps_[k].count;
-  return n - taken_of_next_;
-}
+std::size_t KeyScript::presses_left() const { return presses_left_; }
 
 std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
-  if (!started_) {
-    started_ = true;
-    absorb_pauses();
-  }
   if (next_ >= steps_.size() || now_us < not_before_us_) return std::nullopt;
   const KeyPress key = steps_[next_].key;
+  --presses_left_;
   if (++taken_of_next_ == steps_[next_].count) {
     ++next_;
     taken_of_next_ = 0;
@@ -148,20 +185,10 @@ std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
 
 std::optional<std::int64_t> KeyScript::next_due_us() const {
   if (done()) return std::nullopt;
-  if (!started_) {
-    std::int64_t t = 0;
-    for (std::size_t k = next_; k < steps_.size() && steps_[k].pause_us; ++k) t += *steps_[k].pause_us;
-    return t;
-  }
   return not_before_us_;
 }
 
 std::int64_t KeyScript::finished_at_us() const {
-  if (!started_) {
-    std::int64_t t = 0;
-    for (const Step& s : steps_) t += s.pause_us.value_or(0);
-    return t;
-  }
   std::int64_t t = not_before_us_;
   for (std::size_t k = next_; k < steps_.size(); ++k) t += steps_[k].pause_us.value_or(0);
   return t;

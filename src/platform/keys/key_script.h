@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,8 @@ class KeyScript {
   };
 
   KeyScript() = default;
-  // Throws KeyScriptError with a one-line message for an unknown key name, a bad count or a bad pause.
+  // Throws KeyScriptError with a one-line message for an unknown key name or character, a bad count or a bad
+  // pause, and for pauses adding up to more than max_pause_seconds.
   static KeyScript parse(std::string_view text);
 
   // No press is left to deliver.
@@ -46,9 +48,18 @@ class KeyScript {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::size_t taken_of_next_ = 0;  // presses already taken of steps_[next_]
+  // Kept as a count, since the platform asks after every step whether the script is done.
+  std::size_t presses_left_ = 0;
   std::int64_t not_before_us_ = 0;
-  bool started_ = false;
 };
+
+// The longest pause of a script, and the most that all its pauses may add up to (about 115 days): far more than
+// any run needs, and little enough that program times stay far inside the 64-bit microsecond range.
+inline constexpr double max_pause_seconds = 1e7;
+
+// User text as an error message quotes it: one line of at most `characters` characters, with control codes and
+// bytes that are not UTF-8 shown as "?", and "..." where it is cut.
+std::string message_excerpt(std::string_view text, std::size_t characters = 40);
 
 // The press a key name stands for ("Enter", "F1", "PgDn", ...), or none.
 std::optional<KeyPress> named_key(std::string_view name);

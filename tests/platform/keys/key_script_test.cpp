@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/keys/key_script.h"
@@ -35,7 +36,7 @@ TEST(KeyScript, TokensPressTheirKeys) {
       {"Right*3 u*2", {{0, 77}, {0, 77}, {0, 77}, {'u', 0}, {'u', 0}}},
       {"text:j,x", {{'j', 0}, {',', 0}, {'x', 0}}},
       {"*", {{'*', 0}}},
-      {"  a \n\t b  ", {{'a', 0}, {'b', 0}}},
+      {"  a \n\t b\r\v\fc  ", {{'a', 0}, {'b', 0}, {'c', 0}}},
       {"", {}},
       {"Right*0", {}},
   };
@@ -43,8 +44,19 @@ TEST(KeyScript, TokensPressTheirKeys) {
 }
 
 TEST(KeyScript, BadTokensAreOneLineErrors) {
-  for (const char* bad : {"Foo", "enter", "F13", "Right*x", "Right*", "Bogus*3", "wait:x", "wait:-1", "ab"}) {
+  for (const char* bad : {"Foo", "enter", "F13", "Right*x", "Right*", "Bogus*3", "wait:x", "wait:-1", "ab", "text:",
+                          "text:a\xff", "text:\xe2\x82\xac", "\xc3", "wait:9999999 wait:9999999"}) {
     EXPECT_THROW(KeyScript::parse(bad), KeyScriptError) << bad;
+  }
+}
+
+TEST(KeyScript, AnErrorQuotesAShortPrintableExcerptOfTheToken) {
+  const std::string long_token = "\x01\xff\xc3\xbc" + std::string(100'000, 'x');
+  try {
+    KeyScript::parse(long_token);
+    FAIL() << "no error";
+  } catch (const KeyScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), "unknown key name in the key script: '??ü" + std::string(37, 'x') + "...'");
   }
 }
 
