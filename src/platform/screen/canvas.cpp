@@ -36,7 +36,22 @@ FloodScratch& flood_scratch() {
   return scratch;
 }
 
+// The program has one thread; the count only ever grows.
+std::uint64_t unusable_number_count = 0;
+
 }  // namespace
+
+std::uint64_t unusable_drawing_numbers() { return unusable_number_count; }
+
+void watch_drawing_number(double value) {
+  constexpr double int_limit = 2147483647.0;
+  if (!(std::fabs(value) <= int_limit)) ++unusable_number_count;
+}
+
+int far_coordinate_of(double value) {
+  watch_drawing_number(value);
+  return static_cast<int>(value < 0 ? -far_coordinate : far_coordinate);
+}
 
 Canvas::Canvas() = default;
 
@@ -94,6 +109,8 @@ void Canvas::draw_arc(double x, double y, double r, int colour, double start, do
   const Point centre = round_point(x, y);
   const int radius = round_coord(r);
   pen_ = centre;
+  watch_drawing_number(start);
+  watch_drawing_number(end);
   if (radius < 0) return;
   const std::uint8_t value = pixel_colour(colour);
   if (circle_meets(screen_rect, centre, radius)) {

@@ -20,12 +20,19 @@ struct Point {
 // them, near enough that sums and products of coordinates stay well inside the integer range.
 constexpr double far_coordinate = 1'000'000.0;
 
+// How many numbers reached a drawing as NaN, infinity or beyond the int range since the program started. Such
+// a number is drawn safely (clipped away), but a page should never produce one, so the reliability tests read
+// this count. Only the rare far-off branch of the conversions touches it.
+std::uint64_t unusable_drawing_numbers();
+// Counts the number when it is NaN, infinite or beyond the int range.
+void watch_drawing_number(double value);
+// A coordinate beyond the far range, or NaN: counted when unusable, then brought to the far range.
+int far_coordinate_of(double value);
+
 // Rounds a real coordinate, length or angle the way every drawing operation does: nearest, ties to even.
 // Values far outside the screen (and NaN) become a large number that clipping removes, never undefined behaviour.
 inline int round_coord(double value) {
-  if (value != value) return static_cast<int>(far_coordinate);
-  if (value > far_coordinate) value = far_coordinate;
-  if (value < -far_coordinate) value = -far_coordinate;
+  if (!(value >= -far_coordinate && value <= far_coordinate)) return far_coordinate_of(value);
   // Adding and taking away 2^52 leaves no fraction bits, so the hardware rounds to nearest, ties to even: the
   // same as std::nearbyint, without a library call on every pixel.
   constexpr double no_fraction = 0x1p52;

@@ -45,6 +45,7 @@ SinCos sin_cos_degrees(int degrees) {
 
 // A "=" value as an integer argument: ties to even; beyond the int range it clamps, and NaN counts as 0.
 std::int64_t integer_value(double value) {
+  watch_drawing_number(value);
   if (std::isnan(value)) return 0;
   constexpr double low = std::numeric_limits<int>::min();
   constexpr double high = std::numeric_limits<int>::max();

@@ -57,6 +57,17 @@ TEST(RoundCoord, FarValuesAndNanLandOffScreenWithoutOverflow) {
   EXPECT_GE(round_coord(-1e300), -10'000'000);
 }
 
+TEST(RoundCoord, OnlyNumbersBeyondTheIntRangeCountAsUnusable) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const std::uint64_t before = unusable_drawing_numbers();
+  for (const double usable : {0.0, -5.5, 2e6, -2e9}) round_coord(usable);
+  EXPECT_EQ(unusable_drawing_numbers(), before) << "far off the screen, but still a number a page may draw to";
+  for (const double unusable : {3e9, -infinity, std::numeric_limits<double>::quiet_NaN()}) round_coord(unusable);
+  Canvas canvas;
+  canvas.draw_arc(100, 100, 10, 15, 0, infinity);
+  EXPECT_EQ(unusable_drawing_numbers(), before + 4);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 TEST(CanvasLine, ShallowAndSteepLinesMatchTheirPictures) {
