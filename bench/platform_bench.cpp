@@ -3,12 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
 #include "hosts/headless/headless_host.h"
 #include "platform/platform.h"
 #include "platform/text/font.h"
+#include "shell/colour_schemes.h"
+#include "topics/generation/generator_run.h"
 
 namespace volt {
 namespace {
@@ -69,12 +72,43 @@ void FloodFillOfAHalfScreen(benchmark::State& state) {
 }
 BENCHMARK(FloodFillOfAHalfScreen);
 
+// The generator's rotor as its page fills it at every rotor step: the interior of the rotor circle, the magnet
+// in it, erased by a fill that only the circle stops. The magnet is drawn anew, unmeasured, between the fills.
+void FloodFillOfTheRotor(benchmark::State& state) {
+  Rig rig;
+  ColourRoles colours;
+  select_full_colour_scheme(colours);
+  rig.p->draw_circle(90, 360, 75, colours.drawing_colour);
+  rig.p->draw_circle(90, 360, 32, colours.drawing_colour);
+  float theta = 0;
+  for (auto _ : state) {
+    draw_rotating_magnet(*rig.p, colours, theta);
+    theta += 4;
+    const auto start = std::chrono::steady_clock::now();
+    rig.p->flood_fill(90, 390, 0, colours.drawing_colour);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(FloodFillOfTheRotor)->UseManualTime();
+
+// The yardstick: a frame's pixels copied into a buffer of the same size. Both start on a page boundary, so the
+// copy runs at the machine's memory speed: where the target lies a few bytes past the source within a page,
+// this processor's block copy is more than ten times slower, and the yardstick would move with wherever the
+// heap happened to put the screen.
+struct FrameBuffers {
+  alignas(4096) Canvas::Pixels source;
+  alignas(4096) Canvas::Pixels target;
+};
+
 void CopyOfOneFrame(benchmark::State& state) {
   Rig rig;
-  static Canvas::Pixels copy;
+  rig.p->draw_text(100, 10, 15, 35, 1, "Wechselstromkenngrößen");
+  static FrameBuffers buffers;
+  buffers.source = rig.p->canvas().pixels();
+  buffers.target.fill(0);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(copy.data());
-    std::memcpy(copy.data(), rig.p->canvas().pixels().data(), copy.size());
+    benchmark::DoNotOptimize(buffers.target.data());
+    std::memcpy(buffers.target.data(), buffers.source.data(), buffers.target.size());
     benchmark::ClobberMemory();
   }
 }
@@ -82,5 +116,3 @@ BENCHMARK(CopyOfOneFrame);
 
 }  // namespace
 }  // namespace volt
-
-BENCHMARK_MAIN();

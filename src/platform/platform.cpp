@@ -18,8 +18,6 @@ constexpr int text_rows = 30;
 constexpr int text_columns = 80;
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
-// A wait with nothing to wake it still looks around this often on a real clock.
-constexpr std::int64_t idle_wake_us = 1'000'000;
 
 const Font& cell_font() { return builtin_font(BuiltinFont::cell8x16); }
 
@@ -137,16 +135,6 @@ void Platform::draw_arc(double x, double y, double r, int colour, double start, 
   drawn();
 }
 
-void Platform::set_pixel(double x, double y, int colour) {
-  canvas_.set_pixel(x, y, colour);
-  drawn();
-}
-
-void Platform::erase_pixel(double x, double y) {
-  canvas_.erase_pixel(x, y);
-  drawn();
-}
-
 void Platform::flood_fill(double x, double y, int fill, int border) {
   canvas_.flood_fill(x, y, fill, border);
   drawn();
@@ -202,23 +190,32 @@ void Platform::next_cursor_row() {
   cursor_row_ = std::min(cursor_row_ + 1, text_rows);
 }
 
-void Platform::print_cells(std::string_view cp437) {
+void Platform::trace_cells(std::string_view cp437) {
   if (trace_ && !cp437.empty()) trace_->cell(ticks(), cursor_row_, cursor_column_, canvas_.foreground(), cp437);
-  const Font& font = cell_font();
-  for (const char ch : cp437) {
-    const int x = cell_width * (cursor_column_ - 1);
-    const int y = cell_height * (cursor_row_ - 1);
-    canvas_.fill_box(x, y, x + cell_width - 1, y + cell_height - 1, 0);
-    const char one[1] = {ch};
-    // The byte is already code page 437: draw it as such, whatever UTF-8 would make of it.
-    draw_glyphs(canvas_, font, x, y, canvas_.foreground(), 0, std::string_view(one, 1));
-    if (++cursor_column_ > text_columns) next_cursor_row();
-  }
+}
+
+void Platform::print_cell(std::uint8_t code) {
+  const int x = cell_width * (cursor_column_ - 1);
+  const int y = cell_height * (cursor_row_ - 1);
+  canvas_.fill_box(x, y, x + cell_width - 1, y + cell_height - 1, 0);
+  const char one[1] = {static_cast<char>(code)};
+  // The byte is already code page 437: draw it as such, whatever UTF-8 would make of it.
+  draw_glyphs(canvas_, cell_font(), x, y, canvas_.foreground(), 0, std::string_view(one, 1));
+  if (++cursor_column_ > text_columns) next_cursor_row();
+}
+
+void Platform::print_cells(std::string_view cp437) {
+  trace_cells(cp437);
+  for (const char ch : cp437) print_cell(static_cast<std::uint8_t>(ch));
   dirty_ = true;
 }
 
 void Platform::print_text(std::string_view text, AfterPrint after) {
-  print_cells(to_cp437(text));
+  // Converted byte by byte as the cells are drawn, so that printing takes no memory; only the trace wants the
+  // whole converted text.
+  if (trace_) trace_cells(to_cp437(text));
+  for_each_cp437_byte(text, [this](std::uint8_t code) { print_cell(code); });
+  dirty_ = true;
   if (after == AfterPrint::next_row) next_cursor_row();
   drawn();
 }

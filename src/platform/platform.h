@@ -86,8 +86,15 @@ class Platform final : private InputSink, private StepObserver {
   void fill_box(double x1, double y1, double x2, double y2, int colour);
   void draw_circle(double x, double y, double r, int colour);
   void draw_arc(double x, double y, double r, int colour, double start, double end);
-  void set_pixel(double x, double y, int colour);
-  void erase_pixel(double x, double y);
+  // Inline: pages trace their curves point by point, so these are the program's most frequent calls.
+  void set_pixel(double x, double y, int colour) {
+    canvas_.set_pixel(x, y, colour);
+    drawn();
+  }
+  void erase_pixel(double x, double y) {
+    canvas_.erase_pixel(x, y);
+    drawn();
+  }
   void flood_fill(double x, double y, int fill, int border);
   // "=" arguments take the values in order: draw_macro("TA=R=", {angle, length}).
   void draw_macro(std::string_view text, std::initializer_list<double> values = {});
@@ -168,6 +175,10 @@ class Platform final : private InputSink, private StepObserver {
   std::string read_typed_line(std::string_view prompt);
   // Draws code page 437 bytes into text cells from the cursor on, opaque, moving the cursor.
   void print_cells(std::string_view cp437);
+  // One byte into the cell at the cursor; the cursor moves on.
+  void print_cell(std::uint8_t code);
+  // Records cells about to be printed at the cursor, when there is a trace.
+  void trace_cells(std::string_view cp437);
   void next_cursor_row();
   void update_palette();
   void queue_tone(int hz, double duration_ticks);

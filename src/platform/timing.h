@@ -34,5 +34,7 @@ constexpr int beep_wait_ticks = 8;
 // Event checks ask the host for input at most this often, and show the screen at most this often while drawing.
 constexpr std::int64_t input_poll_interval_us = 1000;
 constexpr std::int64_t present_interval_us = 16000;
+// A wait with nothing to wake it (a wait for a key) still looks around this often on a real clock.
+constexpr std::int64_t idle_wake_us = 1'000'000;
 
 }  // namespace volt

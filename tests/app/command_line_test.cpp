@@ -144,7 +144,7 @@ TEST(CommandLine, AKeyFileHoldsTheScript) {
   EXPECT_TRUE(std::filesystem::exists(folder.file("s.png")));
 }
 
-TEST(CommandLine, AHeadlessRunStaysSmallInMemory) {
+TEST(CommandLine, HeadlessRunsStaySmallInMemory) {
 #ifdef VOLTARIKUM_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory dwarfs the program's own";
 #endif
@@ -153,6 +153,11 @@ TEST(CommandLine, AHeadlessRunStaysSmallInMemory) {
   const auto r = run_voltarikum(folder, {"--headless", "--keys", "9*5000 x*5000 Right*5000 f*5000", "--max-seconds",
                                          "100000", "--screenshot", "m.png", "--trace", "m.jsonl"});
   ASSERT_EQ(r.status, 0) << r.err;
+  // And the tour of every page that the benchmarks time, the generators' animations in full; it ends at the
+  // exit question.
+  const auto tour = run_voltarikum(folder, {"--headless", "--keys-file", VOLTARIKUM_SOURCE_DIR "/bench/tour.keys",
+                                            "--screenshot", "t.png", "--trace", "t.jsonl"});
+  ASSERT_EQ(tour.status, 0) << tour.err;
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   EXPECT_LT(usage.ru_maxrss, 16 * 1024) << "peak resident size in KiB of the largest program run so far";

@@ -9,12 +9,48 @@ namespace volt {
 
 namespace {
 
-// Whether the line style draws the point with this index: bit 15 first, repeating every 16 points.
-bool style_draws(std::uint16_t style, int index) { return ((style >> (15 - index % 16)) & 1u) != 0; }
+// Whether the line style draws the point with this index (never negative): bit 15 first, repeating every 16
+// points.
+bool style_draws(std::uint16_t style, int index) { return ((style >> (15 - (index & 15))) & 1u) != 0; }
 
-// Plots a line; the walk clips it, and points whose style bit is clear keep their colour.
+// A horizontal or vertical line, planned and clipped: its points are the start moved along the major axis, one
+// step at a time, so they are plotted as a run without the walk's bookkeeping.
+void plot_straight_line(Canvas& canvas, const LinePlan& plan, std::uint8_t value, std::uint16_t style) {
+  const int dx = plan.x_major ? 1 : 0;
+  const int dy = plan.x_major ? 0 : 1;
+  const int first = static_cast<int>(plan.first);
+  const int last = static_cast<int>(plan.last);
+  if (style == solid_line) {
+    for (int k = first; k <= last; ++k) canvas.plot_unchecked(plan.start.x + k * dx, plan.start.y + k * dy, value);
+    return;
+  }
+  // A styled line, one bit of the style at a time: the steps that bit draws are sixteen apart, so the steps
+  // whose bit is clear (half of a dotted line) cost nothing.
+  const int length = static_cast<int>(plan.major_length);
+  for (int bit = 0; bit < 16; ++bit) {
+    if (!style_draws(style, bit)) continue;
+    // The steps k whose point index (k, or length - k on a reversed walk) is bit modulo 16.
+    const int residue = plan.reversed ? (length - bit) & 15 : bit;
+    for (int k = first + ((residue - first) & 15); k <= last; k += 16) {
+      canvas.plot_unchecked(plan.start.x + k * dx, plan.start.y + k * dy, value);
+    }
+  }
+}
+
+// Plots a line; the walk clips it, and points whose style bit is clear keep their colour. Pages draw many long
+// straight and solid lines (frames, grids, curves drawn as columns), so those skip the general walk.
 void plot_line(Canvas& canvas, Point from, Point to, std::uint8_t value, std::uint16_t style) {
-  walk_line(from, to, screen_rect, [&](int x, int y, int index) {
+  const LinePlan plan = plan_line(from, to, screen_rect);
+  if (plan.first > plan.last) return;
+  if (plan.minor_length == 0) {
+    plot_straight_line(canvas, plan, value, style);
+    return;
+  }
+  if (style == solid_line) {
+    walk_line(plan, [&](int x, int y, int) { canvas.plot_unchecked(x, y, value); });
+    return;
+  }
+  walk_line(plan, [&](int x, int y, int index) {
     if (style_draws(style, index)) canvas.plot_unchecked(x, y, value);
   });
 }

@@ -32,12 +32,12 @@ int far_coordinate_of(double value);
 // Rounds a real coordinate, length or angle the way every drawing operation does: nearest, ties to even.
 // Values far outside the screen (and NaN) become a large number that clipping removes, never undefined behaviour.
 inline int round_coord(double value) {
+  // One test lets every coordinate on or near the screen through; NaN fails it too.
   if (!(value >= -far_coordinate && value <= far_coordinate)) return far_coordinate_of(value);
-  // Adding and taking away 2^52 leaves no fraction bits, so the hardware rounds to nearest, ties to even: the
-  // same as std::nearbyint, without a library call on every pixel.
-  constexpr double no_fraction = 0x1p52;
-  const double rounded = value >= 0 ? (value + no_fraction) - no_fraction : (value - no_fraction) + no_fraction;
-  return static_cast<int>(rounded);
+  // Adding and taking away 1.5 x 2^52 leaves no fraction bits, whatever the sign of a value this small, so the
+  // hardware rounds to nearest, ties to even: the same as std::nearbyint, without a library call on every pixel.
+  constexpr double no_fraction = 0x1.8p52;
+  return static_cast<int>((value + no_fraction) - no_fraction);
 }
 
 inline Point round_point(double x, double y) { return {round_coord(x), round_coord(y)}; }

@@ -18,6 +18,13 @@ std::int64_t floor_div(std::int64_t numerator, std::int64_t denominator) {
   return inexact && ((numerator < 0) != (denominator < 0)) ? quotient - 1 : quotient;
 }
 
+// A point whose distance from an end ray's line is more than this share of its distance from the centre lies more
+// than this many radians from the ray (and from its opposite) in angle: far beyond any rounding of the cross
+// products or of atan2, and beyond on_sweep's own tolerance. Octants are widened by as much before the arc is
+// found to cover or miss them.
+constexpr double ray_margin = 1e-6;
+constexpr double shortest_fast_sweep = 1e-5;
+
 std::int64_t ceil_div(std::int64_t numerator, std::int64_t denominator) { return -floor_div(-numerator, denominator); }
 
 }  // namespace
@@ -116,6 +123,46 @@ bool on_sweep(int dx, int dy, double start, double sweep) {
   double offset = angle - start;
   if (offset < 0.0) offset += two_pi;
   return offset <= sweep + angle_tolerance || offset >= two_pi - angle_tolerance;
+}
+
+ArcSweep::ArcSweep(double start, double sweep) : start_(start), sweep_(sweep) {
+  exact_only_ = !(sweep > shortest_fast_sweep && sweep < two_pi - shortest_fast_sweep);
+  if (exact_only_) return;  // every octant stays partly covered
+  start_x_ = std::cos(start);
+  start_y_ = std::sin(start);
+  end_x_ = std::cos(start + sweep);
+  end_y_ = std::sin(start + sweep);
+  wide_ = sweep > std::numbers::pi;
+  // Each octant widened by the margin: covered whole when the sweep holds it, not at all when the two do not
+  // meet. Angles are counted from the start, 0 ... 2π (start lies in 0 ... 2π, the widened ends just outside).
+  const auto from_start = [start](double angle) {
+    double offset = angle - start;
+    while (offset < 0) offset += two_pi;
+    while (offset >= two_pi) offset -= two_pi;
+    return offset;
+  };
+  for (std::size_t k = 0; k < octants_.size(); ++k) {
+    const double low = from_start(static_cast<double>(k) * two_pi / 8 - ray_margin);
+    const double high = from_start(static_cast<double>(k + 1) * two_pi / 8 + ray_margin);
+    if (low > high) continue;  // the widened octant holds the start of the sweep
+    if (high <= sweep) octants_[k] = Cover::whole;
+    if (low > sweep) octants_[k] = Cover::none;
+  }
+}
+
+bool ArcSweep::contains_by_end_rays(int dx, int dy) const {
+  if (exact_only_ || (dx == 0 && dy == 0)) return on_sweep(dx, dy, start_, sweep_);
+  const double x = dx;
+  const double y = -static_cast<double>(dy);
+  // Positive: the point lies counter-clockwise of the ray, less than half a turn on.
+  const double after_start = start_x_ * y - start_y_ * x;
+  const double after_end = end_x_ * y - end_y_ * x;
+  const double margin = ray_margin * (std::fabs(x) + std::fabs(y));
+  if (std::fabs(after_start) <= margin || std::fabs(after_end) <= margin) return on_sweep(dx, dy, start_, sweep_);
+  // Within half a turn the arc is what lies after its start and before its end; a wider arc is all but what
+  // lies before its start and after its end.
+  if (!wide_) return after_start > 0 && after_end < 0;
+  return !(after_start < 0 && after_end > 0);
 }
 
 }  // namespace volt

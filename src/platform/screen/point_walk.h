@@ -3,7 +3,8 @@
 // region each visit their points through one routine here; the canvas only decides what a visited point becomes,
 // and the tests check the point sets through the same routines.
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
@@ -49,11 +50,10 @@ struct LinePlan {
 // outside the screen costs nothing.
 LinePlan plan_line(Point from, Point to, const ClipRect& clip);
 
-// Calls visit(x, y, index) for every point of the line from `from` to `to` (both ends included) that lies in
-// `clip`. The index counts the points from `from`, so a line style keeps its phase however much is clipped.
+// Calls visit(x, y, index) for every point of the planned line that lies in the plan's clip rectangle. The index
+// counts the points from the line's first end, so a line style keeps its phase however much is clipped.
 template <class Visit>
-void walk_line(Point from, Point to, const ClipRect& clip, Visit&& visit) {
-  const LinePlan plan = plan_line(from, to, clip);
+void walk_line(const LinePlan& plan, Visit&& visit) {
   if (plan.first > plan.last) return;
   const std::int64_t two_major = 2 * plan.major_length;
   if (two_major == 0) {
@@ -76,6 +76,12 @@ void walk_line(Point from, Point to, const ClipRect& clip, Visit&& visit) {
       ++across;
     }
   }
+}
+
+// The same for the line from `from` to `to` (both ends included), clipped to `clip`.
+template <class Visit>
+void walk_line(Point from, Point to, const ClipRect& clip, Visit&& visit) {
+  walk_line(plan_line(from, to, clip), visit);
 }
 
 // ----------------------------------------------------------------------------------------------------------------
@@ -140,6 +146,43 @@ Point arc_end_offset(int radius, double angle);
 // Whether the circle point (dx, dy) lies on the counter-clockwise sweep from `start`, both ends included.
 bool on_sweep(int dx, int dy, double start, double sweep);
 
+// on_sweep for the many points of one arc, with the same answers at a fraction of the cost. A point inside an
+// octant that the arc covers whole or misses is decided by its octant alone; the others by the sides of the
+// arc's two end rays they lie on (two cross products, no trigonometry); on_sweep itself decides only the points
+// so near an end ray, or the line through it, that rounding could tell them apart.
+class ArcSweep {
+ public:
+  ArcSweep(double start, double sweep);
+  bool contains(int dx, int dy) const {
+    const int y = -dy;
+    // Points on an axis or a diagonal belong to two octants: the end rays decide them.
+    if (dx != 0 && y != 0 && dx != y && dx != -y) {
+      const Cover cover = octants_[static_cast<std::size_t>(octant_of(dx, y))];
+      if (cover != Cover::partly) return cover == Cover::whole;
+    }
+    return contains_by_end_rays(dx, dy);
+  }
+
+ private:
+  enum class Cover : std::uint8_t { partly, whole, none };
+  // The octant (0 ... 7, counter-clockwise from the positive x axis) of a point on no axis and no diagonal, y
+  // growing upwards.
+  static int octant_of(int x, int y) {
+    if (y > 0) return x > 0 ? (x > y ? 0 : 1) : (y > -x ? 2 : 3);
+    return x < 0 ? (-x > -y ? 4 : 5) : (-y > x ? 6 : 7);
+  }
+  bool contains_by_end_rays(int dx, int dy) const;
+
+  std::array<Cover, 8> octants_{};
+  double start_;
+  double sweep_;
+  // Unit vectors along the end rays (y upwards), and whether the sweep is more than half a turn.
+  double start_x_ = 0, start_y_ = 0, end_x_ = 0, end_y_ = 0;
+  bool wide_ = false;
+  // Sweeps of almost nothing or almost a full turn: on_sweep decides every point.
+  bool exact_only_ = false;
+};
+
 // The point of the midpoint circle of `radius` whose angle is nearest to `angle`.
 Point nearest_circle_point(int radius, double angle);
 
@@ -161,8 +204,9 @@ void walk_arc(int radius, double start_angle, double end_angle, Visit&& visit) {
   }
   int visited = 0;
   if (!same_pixel) {
+    const ArcSweep arc(start, sweep);
     walk_circle(radius, [&](int dx, int dy) {
-      if (!on_sweep(dx, dy, start, sweep)) return;
+      if (!arc.contains(dx, dy)) return;
       visit(dx, dy);
       ++visited;
     });
@@ -181,7 +225,7 @@ void walk_arc(int radius, double start_angle, double end_angle, Visit&& visit) {
 // Working memory of a flood fill, reused from fill to fill so that filling allocates nothing per pixel: which
 // pixels the fill has reached (a mark, not a colour test, so pixels already in the fill colour cannot make it
 // stop or loop), and the row spans whose neighbours are still to be looked at. Spans on one row are separated
-// by border pixels, so the list never holds more than about half a screen of them.
+// by border pixels, and each is listed once, so the list never holds more than half a screen of them.
 class FloodScratch {
  public:
   struct Span {
@@ -190,12 +234,27 @@ class FloodScratch {
     std::int16_t right;
   };
 
+  // Only the rows the last fill reached are cleared: a fill of a small region costs little however large the
+  // screen.
+  // Room for the most spans a fill can ever claim, one for every other pixel of a row: no fill allocates, and
+  // the pages of the room that no fill reaches are never touched.
+  FloodScratch() { pending_.reserve(static_cast<std::size_t>(screen_width / 2 * screen_height)); }
+
   void restart() {
-    reached_.reset();
+    if (first_row_ <= last_row_) {
+      std::fill(reached_.begin() + first_row_ * words_per_row, reached_.begin() + (last_row_ + 1) * words_per_row,
+                std::uint64_t{0});
+    }
+    first_row_ = screen_height;
+    last_row_ = -1;
     pending_.clear();
   }
-  bool reached(int x, int y) const { return reached_[index(x, y)]; }
-  void mark(int x, int y) { reached_.set(index(x, y)); }
+  bool reached(int x, int y) const { return (reached_[word(x, y)] >> (static_cast<unsigned>(x) & 63u) & 1u) != 0; }
+  void mark(int x, int y) {
+    reached_[word(x, y)] |= std::uint64_t{1} << (static_cast<unsigned>(x) & 63u);
+    first_row_ = std::min(first_row_, y);
+    last_row_ = std::max(last_row_, y);
+  }
   void push(int y, int left, int right) {
     pending_.push_back(
         {static_cast<std::int16_t>(y), static_cast<std::int16_t>(left), static_cast<std::int16_t>(right)});
@@ -208,9 +267,13 @@ class FloodScratch {
   }
 
  private:
-  static std::size_t index(int x, int y) { return static_cast<std::size_t>(y * screen_width + x); }
+  static constexpr int words_per_row = screen_width / 64;
+  static_assert(screen_width % 64 == 0, "a row of marks is whole words");
+  static std::size_t word(int x, int y) { return static_cast<std::size_t>(y * words_per_row) + static_cast<unsigned>(x) / 64; }
 
-  std::bitset<static_cast<std::size_t>(screen_width * screen_height)> reached_;
+  std::array<std::uint64_t, static_cast<std::size_t>(words_per_row * screen_height)> reached_{};
+  int first_row_ = 0;
+  int last_row_ = screen_height - 1;
   std::vector<Span> pending_;
 };
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/screen/canvas.h"
 #include "support/picture.h"
@@ -108,6 +109,33 @@ TEST(ArcWalk, AnglesBeyondTwoPiAreReduced) {
   EXPECT_EQ(arc_points(radius, 3 * pi / 2, 4 * pi), arc_points(radius, 3 * pi / 2, 2 * pi));
   EXPECT_EQ(arc_points(radius, 0, 4 * pi), circle_points(radius));
   EXPECT_EQ(arc_points(radius, 3 * pi / 2, 0), arc_points(radius, 3 * pi / 2, 2 * pi));
+}
+
+// The arc walk decides most points without trigonometry; every answer must be on_sweep's, also for the ends
+// pages compute their own way (the program's float pi, quarter turns, octant diagonals) and for random arcs.
+TEST(ArcSweep, AnswersAsOnSweepForEveryCirclePoint) {
+  const float program_pi = 3.1415927f;
+  std::vector<double> ends = {0, pi / 4, pi / 2, 3 * pi / 4, pi, 1.5 * pi, 2 * pi, 1e-7, 2 * pi - 1e-7,
+                              program_pi / 4, 3 * program_pi / 4, 2 * program_pi, program_pi / 2 + 1e-9};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> angle(0, 2 * pi);
+  for (int i = 0; i < 40; ++i) ends.push_back(angle(random));
+  int checked = 0;
+  for (const int radius : {1, 2, 7, 32, 81, 150, 311}) {
+    for (const double a : ends) {
+      for (const double b : ends) {
+        const double start = reduce_arc_angle(a);
+        const double sweep = arc_sweep(start, reduce_arc_angle(b));
+        const ArcSweep arc(start, sweep);
+        walk_circle(radius, [&](int dx, int dy) {
+          ++checked;
+          ASSERT_EQ(arc.contains(dx, dy), on_sweep(dx, dy, start, sweep))
+              << "radius " << radius << " start " << start << " sweep " << sweep << " at " << dx << "," << dy;
+        });
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000000);
 }
 
 TEST(ArcAngle, ReductionKeepsTwoPiAndDropsTheSign) {
