@@ -12,19 +12,6 @@
 #include "fuzz_check.h"
 #include "platform/format/format.h"
 
-namespace {
-
-// The float the program stores: from half a float spacing above the largest float on, a double becomes infinite.
-long double stored_value(double x) {
-  constexpr double overflow = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (std::isnan(x)) return x;
-  if (std::fabs(x) >= overflow) return std::copysign(INFINITY, x);
-  if (std::fabs(x) > static_cast<double>(FLT_MAX)) return std::copysign(FLT_MAX, x);
-  return static_cast<float>(x);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first eight bytes are the double's bit pattern, so every NaN, subnormal and infinity is reachable.
   double x = 0;
@@ -33,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string shown = volt::format_number(x);
   FUZZ_CHECK(shown.size() >= 2 && shown.size() <= 14);
   FUZZ_CHECK(shown[0] == ' ' || shown[0] == '-');
-  const long double v = stored_value(x);
+  const long double v = fuzz::stored_value(x);
   if (!std::isfinite(v)) return 0;
   FUZZ_CHECK(shown.find_first_not_of(" -.0123456789E+") == std::string::npos);
 

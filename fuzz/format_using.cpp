@@ -15,15 +15,6 @@
 
 namespace {
 
-// The float the program stores: from half a float spacing above the largest float on, a double becomes infinite.
-long double stored_value(double x) {
-  constexpr double overflow = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (std::isnan(x)) return x;
-  if (std::fabs(x) >= overflow) return std::copysign(INFINITY, x);
-  if (std::fabs(x) > static_cast<double>(FLT_MAX)) return std::copysign(FLT_MAX, x);
-  return static_cast<float>(x);
-}
-
 // A picture from the bytes after the value: "." at the first ".", "#" for every other byte.
 std::string picture(const std::uint8_t* data, std::size_t size) {
   std::string p(size, '#');
@@ -43,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string format = size > sizeof x ? picture(data + sizeof x, size - sizeof x) : std::string();
   const std::string shown = volt::format_using(format, x);
 
-  const long double v = stored_value(x);
+  const long double v = fuzz::stored_value(x);
   if (!std::isfinite(v)) {
     FUZZ_CHECK(shown.starts_with('%'));
     return 0;

@@ -1,6 +1,9 @@
 #pragma once
-// A broken property stops the fuzzer like a crash, naming the line, so that libFuzzer keeps the input.
+// What the fuzz targets share. A broken property stops the fuzzer like a crash, naming the line, so that
+// libFuzzer keeps the input.
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,3 +14,16 @@
       std::abort();                                                                     \
     }                                                                                   \
   } while (false)
+
+namespace fuzz {
+
+// The float the program stores: from half a float spacing above the largest float on, a double becomes infinite.
+inline long double stored_value(double x) {
+  constexpr double overflow = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (std::isnan(x)) return x;
+  if (std::fabs(x) >= overflow) return std::copysign(INFINITY, x);
+  if (std::fabs(x) > static_cast<double>(FLT_MAX)) return std::copysign(FLT_MAX, x);
+  return static_cast<float>(x);
+}
+
+}  // namespace fuzz
