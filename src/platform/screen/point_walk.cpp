@@ -18,14 +18,16 @@ std::int64_t floor_div(std::int64_t numerator, std::int64_t denominator) {
   return inexact && ((numerator < 0) != (denominator < 0)) ? quotient - 1 : quotient;
 }
 
+std::int64_t ceil_div(std::int64_t numerator, std::int64_t denominator) { return -floor_div(-numerator, denominator); }
+
 // A point whose distance from an end ray's line is more than this share of its distance from the centre lies more
 // than this many radians from the ray (and from its opposite) in angle: far beyond any rounding of the cross
 // products or of atan2, and beyond on_sweep's own tolerance. Octants are widened by as much before the arc is
 // found to cover or miss them.
 constexpr double ray_margin = 1e-6;
+// Sweeps closer than this to nothing or to a full turn would leave every octant partly covered: on_sweep decides
+// all their points.
 constexpr double shortest_fast_sweep = 1e-5;
-
-std::int64_t ceil_div(std::int64_t numerator, std::int64_t denominator) { return -floor_div(-numerator, denominator); }
 
 }  // namespace
 

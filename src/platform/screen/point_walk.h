@@ -234,12 +234,12 @@ class FloodScratch {
     std::int16_t right;
   };
 
-  // Only the rows the last fill reached are cleared: a fill of a small region costs little however large the
-  // screen.
   // Room for the most spans a fill can ever claim, one for every other pixel of a row: no fill allocates, and
   // the pages of the room that no fill reaches are never touched.
   FloodScratch() { pending_.reserve(static_cast<std::size_t>(screen_width / 2 * screen_height)); }
 
+  // Only the rows the last fill reached are cleared: a fill of a small region costs little however large the
+  // screen.
   void restart() {
     if (first_row_ <= last_row_) {
       std::fill(reached_.begin() + first_row_ * words_per_row, reached_.begin() + (last_row_ + 1) * words_per_row,
@@ -269,7 +269,9 @@ class FloodScratch {
  private:
   static constexpr int words_per_row = screen_width / 64;
   static_assert(screen_width % 64 == 0, "a row of marks is whole words");
-  static std::size_t word(int x, int y) { return static_cast<std::size_t>(y * words_per_row) + static_cast<unsigned>(x) / 64; }
+  static std::size_t word(int x, int y) {
+    return static_cast<std::size_t>(y * words_per_row) + static_cast<unsigned>(x) / 64;
+  }
 
   std::array<std::uint64_t, static_cast<std::size_t>(words_per_row * screen_height)> reached_{};
   int first_row_ = 0;
