@@ -24,7 +24,15 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root/unpacked"
 share="$root/unpacked/usr/share"
-desktop-file-validate "$share"/applications/*.desktop
+entry=("$share"/applications/*.desktop)
+desktop-file-validate "${entry[@]}"
+# The menu entry starts a program and shows an icon that the package brings.
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "${entry[@]}")
+icon=$(sed -n 's/^Icon=//p' "${entry[@]}")
+[ -x "$root/unpacked/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', not in the package"
+for size in 16 32 48 64 128 256; do
+  [ -f "$share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}x${size} icon '$icon'"
+done
 # --no-net: the screenshots' addresses are where the program is published; the check must not depend on them.
 appstreamcli validate-tree --no-net "$root/unpacked"
 for page in "$share"/man/man1/voltarikum.1.gz "$share"/man/de/man1/voltarikum.1.gz; do
