@@ -6,9 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
-# CPack takes the permissions of what it packs from the files it installs; a strict umask would narrow them.
-umask 022
-cmake --build --preset release --target package
+# Built under a strict umask: the package's permissions must not depend on the builder's (lintian checks them).
+(umask 077 && cmake --build --preset release --target package)
 
 version=$("$build/voltarikum" --version | sed -n 's/^voltarikum //p')
 deb="$build/voltarikum_${version}_amd64.deb"
