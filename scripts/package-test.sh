@@ -42,6 +42,7 @@ done
 # The unpacked program, started outside the source and build trees with an empty environment, draws exactly
 # what the build tree's program draws.
 installed="$root/unpacked/usr/bin/voltarikum"
+! grep -qaF "$PWD" "$installed" || fail "the packaged program names a path of the source or build tree"
 [ "$(cd "$root" && env -i "$installed" --version)" = "voltarikum $version" ] || fail "--version of the package"
 script="8 wait:1 Right*3 Up*2"
 (cd "$root" && env -i "$installed" --headless --keys "$script" --screenshot installed.png --trace installed.jsonl)
