@@ -97,6 +97,7 @@ int run_program(Platform& platform) {
     Program program(platform, program_pages());
     start_program(program);
   } catch (const EndProgram& end) {
+    platform.trace_exit(end.by);
     return end.exit_status;
   }
 }
@@ -106,7 +107,6 @@ int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript 
   auto platform = std::make_unique<Platform>(host);
   configure_run(*platform, options, std::move(script), outputs.trace(), kind);
   const int status = run_program(*platform);
-  platform->trace_exit();
   outputs.write(*platform);
   return status;
 }

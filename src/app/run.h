@@ -9,7 +9,7 @@
 
 namespace volt {
 
-// Runs the program on the platform until it ends; returns the exit status.
+// Runs the program on the platform until it ends and records how in the trace; returns the exit status.
 int run_program(Platform& platform);
 
 enum class RunKind { headless, window };

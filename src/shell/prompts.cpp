@@ -40,9 +40,4 @@ std::string read_next_key(Platform& p) {
   }
 }
 
-void discard_waiting_keys(Platform& p) {
-  while (!p.read_key().empty()) {
-  }
-}
-
 }  // namespace volt

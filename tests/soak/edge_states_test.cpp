@@ -69,9 +69,9 @@ class BothTraces final : public TraceSink {
     a_.beep(t);
     b_.beep(t);
   }
-  void exit(std::int64_t t) override {
-    a_.exit(t);
-    b_.exit(t);
+  void exit(std::int64_t t, RunEnd by) override {
+    a_.exit(t, by);
+    b_.exit(t, by);
   }
 
  private:

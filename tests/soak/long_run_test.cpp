@@ -24,7 +24,7 @@ class RepeatTicks final : public TraceSink {
   void cell(std::int64_t tick, int, int, int, std::string_view) override { note(tick); }
   void tone(std::int64_t tick, int, double) override { note(tick); }
   void beep(std::int64_t tick) override { note(tick); }
-  void exit(std::int64_t tick) override { note(tick); }
+  void exit(std::int64_t tick, RunEnd) override { note(tick); }
 
   std::vector<std::int64_t> questions;
   int backwards = 0;
