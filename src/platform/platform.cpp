@@ -335,15 +335,17 @@ std::string Platform::read_typed_line(std::string_view prompt) {
 
 std::int64_t Platform::ticks() { return tick_at(host_.now_us()); }
 
-void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds)); }
+void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::trapped_only); }
 
-void Platform::wait_ticks(std::int64_t n) {
+void Platform::delay_answering(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::none); }
+
+void Platform::wait_ticks(std::int64_t n, ScriptPresses which) {
   if (n <= 0) {
     check_events();
     return;
   }
   const std::int64_t end_tick = ticks() + n;
-  wait(tick_start_us(end_tick), [] { return false; }, ScriptPresses::trapped_only);
+  wait(tick_start_us(end_tick), [] { return false; }, which);
 }
 
 void Platform::queue_tone(int hz, double duration_ticks) {
@@ -374,7 +376,7 @@ void Platform::finish_tones() {
 void Platform::beep() {
   if (trace_) trace_->beep(ticks());
   queue_tone(beep_hz, beep_length_ticks);
-  wait_ticks(beep_wait_ticks);
+  wait_ticks(beep_wait_ticks, ScriptPresses::trapped_only);
 }
 
 void Platform::play_tone(int hz, double duration_ticks) {
@@ -410,7 +412,7 @@ void Platform::run_pending_traps() {
 
 bool Platform::script_can_deliver(ScriptPresses which) const {
   const auto key = script_.next_press();
-  if (!key) return false;
+  if (!key || which == ScriptPresses::none) return false;
   // A second press of a trap not yet served would be the same pending press, and lost.
   if (const auto trap = trap_for(*key); trap && traps_.armed(*trap)) return !traps_.pending(*trap);
   return which == ScriptPresses::any && !keyboard_.full();

@@ -136,6 +136,9 @@ class Platform final : private InputSink, private StepObserver {
   // --- time and sound ---
   // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it.
   void delay(double seconds);
+  // A delay while the program still answers a key it has just read (a blinking prompt finishing its cycle): no
+  // script press goes out, as a person watching would type the next key only once the answer shows.
+  void delay_answering(double seconds);
   std::int64_t ticks();
   // 800 Hz for 4.5 ticks; returns after 8 ticks.
   void beep();
@@ -166,7 +169,7 @@ class Platform final : private InputSink, private StepObserver {
   void run_pending_traps();
   // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
   // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
-  enum class ScriptPresses { any, trapped_only };
+  enum class ScriptPresses { any, trapped_only, none };
   void deliver_script_press(std::int64_t now, ScriptPresses which);
   // Whether the script's next press, whenever due, would go out in a wait of this kind now.
   bool script_can_deliver(ScriptPresses which) const;
@@ -176,7 +179,7 @@ class Platform final : private InputSink, private StepObserver {
                                            ScriptPresses which) const;
   // The heart of every wait: serves input, script presses and traps until done() or the deadline.
   void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done, ScriptPresses which);
-  void wait_ticks(std::int64_t n);
+  void wait_ticks(std::int64_t n, ScriptPresses which);
   // A read that finds the keyboard empty counts as a short wait.
   void empty_read();
   // The line as typed, in code page 437 bytes.
