@@ -413,9 +413,11 @@ void Platform::run_pending_traps() {
 bool Platform::script_can_deliver(ScriptPresses which) const {
   const auto key = script_.next_press();
   if (!key || which == ScriptPresses::none) return false;
-  // A second press of a trap not yet served would be the same pending press, and lost.
-  if (const auto trap = trap_for(*key); trap && traps_.armed(*trap)) return !traps_.pending(*trap);
-  return which == ScriptPresses::any && !keyboard_.full();
+  // A second press of a trap not yet served would be the same pending press: it waits for the first to be
+  // served, except where the program waits for a key, since that may be inside the first one's own operation.
+  if (const auto trap = trap_for(*key); trap && traps_.armed(*trap))
+    return which == ScriptPresses::any || !traps_.pending(*trap);
+  return which == ScriptPresses::any;
 }
 
 void Platform::deliver_script_press(std::int64_t now, ScriptPresses which) {

@@ -63,6 +63,7 @@ const ScriptCase script_cases[] = {
     {"3 a F10 text:80 Enter text:45 Enter text:60 Enter text:30 Enter Up",
      {{"U2=", "U2= 80V"}, {"phi(U2)=", "phi(U2)= 45°"}, {"I2=", "I2= 60mA"}, {"phi(i2)=", "phi(i2)= 30°"}}},
     {"3 a F10 Enter 8 Left", {{"phi(U)=", "phi(U)= 61°"}}},
+    {"3 a F10 F10 F10 Enter 8 Left", {{"phi(U)=", "phi(U)= 61°"}}, "Geben Sie ein:", 1},  // F10 within its dialog
     {"6 F10 Enter 2 F7*3", {{"C =", "C =  90nF"}, {"phi=", "phi=-60.5°"}}},
     {"7 F10 x 1 Right", {{"f =", "f = 1.01kHz;"}}},
     // The exit question answered "no" at once.

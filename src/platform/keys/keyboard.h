@@ -37,7 +37,6 @@ class Keyboard {
  public:
   static constexpr int capacity = 15;
   bool empty() const { return count_ == 0; }
-  bool full() const { return count_ == capacity; }
   int size() const { return count_; }
   // False when the buffer is full and the press was lost.
   bool push(KeyPress key);
