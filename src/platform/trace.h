@@ -7,6 +7,12 @@
 
 namespace volt {
 
+// How a run ended: the program ended itself (the exit question), the used-up key script settled, the time limit
+// was reached, or the window or page was closed.
+enum class RunEnd { program, settle, time_limit, quit };
+// The name the trace's exit record gives it: "program", "settle", "time-limit", "quit".
+std::string_view run_end_name(RunEnd end);
+
 class TraceSink {
  public:
   virtual ~TraceSink() = default;
@@ -15,7 +21,7 @@ class TraceSink {
   virtual void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) = 0;
   virtual void tone(std::int64_t tick, int hz, double ticks) = 0;
   virtual void beep(std::int64_t tick) = 0;
-  virtual void exit(std::int64_t tick) = 0;
+  virtual void exit(std::int64_t tick, RunEnd by) = 0;
 };
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.
@@ -26,7 +32,7 @@ class JsonTraceWriter final : public TraceSink {
   void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) override;
   void tone(std::int64_t tick, int hz, double ticks) override;
   void beep(std::int64_t tick) override;
-  void exit(std::int64_t tick) override;
+  void exit(std::int64_t tick, RunEnd by) override;
 
  private:
   void write_text_field(std::string_view cp437);
