@@ -15,7 +15,7 @@ namespace {
 // After this many event checks the clock is read to see whether the host's input is due.
 constexpr int checks_per_clock_read = 64;
 constexpr int text_rows = 30;
-constexpr int text_columns = 80;
+constexpr int text_columns = Platform::text_columns;
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
 
@@ -166,6 +166,21 @@ void Platform::draw_text(double y, double x, int colour, int font, int spacing, 
   drawn();
 }
 
+void Platform::draw_text_within(double y, double x, int right_x, int colour, int font, int spacing,
+                                std::string_view text) {
+  const Font* f = fonts_.find(font);
+  if (f == nullptr || text.empty()) {
+    check_events();
+    return;
+  }
+  const int px = round_coord(x);
+  const int py = round_coord(y);
+  const std::size_t drawn_glyphs = draw_glyphs_within(canvas_, *f, px, py, right_x, colour, spacing, text);
+  if (trace_ && drawn_glyphs > 0)
+    trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, to_cp437(text).substr(0, drawn_glyphs));
+  drawn();
+}
+
 void Platform::draw_cell_text(int row, int column, int colour, std::string_view text) {
   if (text.empty()) {
     check_events();
@@ -283,17 +298,19 @@ void Platform::wait_until_key_waiting() {
   wait(std::nullopt, [&] { return !keyboard_.empty(); });
 }
 
-std::string Platform::read_line(std::string_view prompt) {
-  return first_field(cp437_to_program_text(read_typed_line(prompt)));
+std::string Platform::read_line(std::string_view prompt, int last_column) {
+  return first_field(cp437_to_program_text(read_typed_line(prompt, last_column)));
 }
 
-float Platform::read_number(std::string_view prompt) {
-  return static_cast<float>(leading_number(read_typed_line(prompt)));
+float Platform::read_number(std::string_view prompt, int last_column) {
+  return static_cast<float>(leading_number(read_typed_line(prompt, last_column)));
 }
 
-std::string Platform::read_typed_line(std::string_view prompt) {
+std::string Platform::read_typed_line(std::string_view prompt, int last_column) {
   print_cells(to_cp437(prompt));
   drawn();
+  const int room_columns = std::min(last_column, text_columns) - cursor_column_ + 1;
+  const std::size_t room = static_cast<std::size_t>(std::max(room_columns, 0));
   std::string typed;  // code page 437 bytes
   for (;;) {
     wait(std::nullopt, [&] { return !keyboard_.empty(); });
@@ -314,7 +331,11 @@ std::string Platform::read_typed_line(std::string_view prompt) {
       continue;
     }
     // Extended keys and control codes do not belong in a typed line.
-    if (key.code < key_code::space || typed.size() >= max_line_length) continue;
+    if (key.code < key_code::space) continue;
+    if (typed.size() >= room) {
+      refuse_typed_key();
+      continue;
+    }
     typed.push_back(static_cast<char>(key.code));
     print_cells(std::string_view(&typed.back(), 1));
     drawn();
@@ -368,6 +389,14 @@ void Platform::beep() {
   if (trace_) trace_->beep(ticks());
   queue_tone(beep_hz, beep_length_ticks);
   wait_ticks(beep_wait_ticks);
+}
+
+void Platform::refuse_typed_key() {
+  const std::int64_t now = host_.now_us();
+  if (now < refusal_beep_end_us_) return;
+  if (trace_) trace_->beep(ticks());
+  queue_tone(beep_hz, beep_length_ticks);
+  refusal_beep_end_us_ = tone_ends_us_[tone_count_ - 1];
 }
 
 void Platform::play_tone(int hz, double duration_ticks) {
