@@ -349,7 +349,24 @@ std::string Platform::read_typed_line(std::string_view prompt, int last_column) 
 
 std::int64_t Platform::ticks() { return tick_at(host_.now_us()); }
 
-void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds)); }
+void Platform::delay(double seconds) {
+  const std::int64_t n = delay_ticks(seconds);
+  // A delay too short for a tick waits no tick; where a person watches, it still shows the picture once.
+  if (n == 0 && seconds > 0) {
+    hold_picture();
+    return;
+  }
+  wait_ticks(n);
+}
+
+void Platform::hold_picture() {
+  const std::int64_t hold_us = host_.display_frame_us();
+  if (hold_us <= 0) {
+    check_events();
+    return;
+  }
+  wait(host_.now_us() + hold_us, [] { return false; });
+}
 
 void Platform::wait_ticks(std::int64_t n) {
   if (n <= 0) {

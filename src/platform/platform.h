@@ -136,7 +136,8 @@ class Platform final : private InputSink, private StepObserver {
   float read_number(std::string_view prompt, int last_column = text_columns);
 
   // --- time and sound ---
-  // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it.
+  // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it. A
+  // positive delay that rounds to no tick keeps the picture on view for the host's display frame instead.
   void delay(double seconds);
   std::int64_t ticks();
   // 800 Hz for 4.5 ticks; returns after 8 ticks.
@@ -174,6 +175,8 @@ class Platform final : private InputSink, private StepObserver {
   // The heart of every wait: serves input and traps until done() or the deadline.
   void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done);
   void wait_ticks(std::int64_t n);
+  // Shows the picture and keeps it for the host's display frame (at once where nobody watches).
+  void hold_picture();
   // A read that finds the keyboard empty counts as a short wait.
   void empty_read();
   // The line as typed, in code page 437 bytes.
