@@ -119,11 +119,9 @@ TEST(AmplitudePage, EnterGoesStraightToTheMenuWhichTakesTheNextKey) {
     ProgramRun run{MenuPages{.quantities = run_quantities_page, .rlc = run_rlc_page}};
     run.run("3 a wait:1 " + std::string(keys), 2);
     EXPECT_EQ(run.trace.with_text("Auswahl").size(), 2u) << keys << ": the menu is drawn again at once";
-    EXPECT_EQ(run.trace
-                  .with_text(">>>>   Strom und Spannung bei Widerstand - Spule - Kondensator im Wechselstromkreis   <<<<")
-                  .size(),
-              1u)
-        << keys << ": page 4 is open";
+    const std::string_view page_4_title =
+        ">>>>   Strom und Spannung bei Widerstand - Spule - Kondensator im Wechselstromkreis   <<<<";
+    EXPECT_EQ(run.trace.with_text(page_4_title).size(), 1u) << keys << ": page 4 is open";
   }
 }
 
