@@ -154,19 +154,15 @@ void Platform::register_font(int number, const Font& font) {
 }
 
 void Platform::draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
-  const Font* f = fonts_.find(font);
-  if (f == nullptr || text.empty()) {
-    check_events();
-    return;
-  }
-  const int px = round_coord(x);
-  const int py = round_coord(y);
-  if (trace_) trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, to_cp437(text));
-  draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
-  drawn();
+  draw_placed_text(y, x, std::nullopt, colour, font, spacing, text);
 }
 
 void Platform::draw_text_within(double y, double x, int right_x, int colour, int font, int spacing,
+                                std::string_view text) {
+  draw_placed_text(y, x, right_x, colour, font, spacing, text);
+}
+
+void Platform::draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
                                 std::string_view text) {
   const Font* f = fonts_.find(font);
   if (f == nullptr || text.empty()) {
@@ -175,9 +171,17 @@ void Platform::draw_text_within(double y, double x, int right_x, int colour, int
   }
   const int px = round_coord(x);
   const int py = round_coord(y);
-  const std::size_t drawn_glyphs = draw_glyphs_within(canvas_, *f, px, py, right_x, colour, spacing, text);
-  if (trace_ && drawn_glyphs > 0)
-    trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, to_cp437(text).substr(0, drawn_glyphs));
+  std::optional<std::size_t> taken;
+  if (right_x) {
+    taken = draw_glyphs_within(canvas_, *f, px, py, *right_x, colour, spacing, text);
+  } else {
+    draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
+  }
+  if (trace_ && (!taken || *taken > 0)) {
+    std::string drawn_text = to_cp437(text);
+    if (taken) drawn_text.resize(*taken);
+    trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, drawn_text);
+  }
   drawn();
 }
 

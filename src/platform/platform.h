@@ -192,6 +192,9 @@ class Platform final : private InputSink, private StepObserver {
   void trace_cells(std::string_view cp437);
   void next_cursor_row();
   void update_palette();
+  // A graphics text, cut before the first glyph that would pass right_x when there is one.
+  void draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+                        std::string_view text);
   void queue_tone(int hz, double duration_ticks);
 
   Host& host_;
