@@ -15,7 +15,6 @@ namespace {
 // After this many event checks the clock is read to see whether the host's input is due.
 constexpr int checks_per_clock_read = 64;
 constexpr int text_rows = 30;
-constexpr int text_columns = Platform::text_columns;
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
 
