@@ -141,41 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
     Table, WholePictures,
     ::testing::Values(
         // Series L-C: 10 kHz does not fit the cursor frequency's format; its field ends at the frame.
-        Case{"5 wait:1 c wait:1 F5*50 F7*50 Right*500", {{584, 42, "%10.00", 638}}, "", {}, {}},
+        Case{"5 c F5*50 F7*50 Right*500", {{584, 42, "%10.00", 638}}, "", {}, {}},
         // ... and the frame stays whole once the value shrinks again.
-        Case{"5 wait:1 c wait:1 F5*50 F7*50 Right*500 F6", {}, "", {}, {}},
+        Case{"5 c F5*50 F7*50 Right*500 F6", {}, "", {}, {}},
         // Xc page: f of 53 kHz, then back to 0.3 kHz: right of its field only the circuit is left.
-        Case{"5 wait:1 b wait:1 Down*180 F7*200 Up*180", {{428, 77, "= %53.0", 483}}, "", {}, {}},
-        Case{"5 wait:1 b wait:1 Down*180 F7*200 Up*180 F8*100 Left*10",
+        Case{"5 b Down*180 F7*200 Up*180", {{428, 77, "= %53.0", 483}}, "", {}, {}},
+        Case{"5 b Down*180 F7*200 Up*180 F8*100 Left*10",
              {{428, 77, "= 0.30kHz", 483}},
-             "5 wait:1 b wait:1",
+             "5 b",
              {{484, 77, 491, 87}},
              {}},
         // XL page: L beyond 10 H, then back.
-        Case{"5 wait:1 a wait:1 Down*180 F6*80 Up*180 i Down*180", {{580, 77, "=%8", 638}}, "", {}, {}},
-        Case{"5 wait:1 a wait:1 Down*180 F6*80 Up*180 i Down*180 Up*180 F5*100", {}, "", {}, {}},
+        Case{"5 a Down*180 F6*80 Up*180 i Down*180", {{580, 77, "=%8", 638}}, "", {}, {}},
+        Case{"5 a Down*180 F6*80 Up*180 i Down*180 Up*180 F5*100", {}, "", {}, {}},
         // F10 dialog: phases of 1e39 stay within their places in the panel, and nothing of them is left below
         // the prompts of the next dialog.
-        Case{"3 wait:1 a wait:1 F10 text:100 Enter text:1e39 Enter text:50 Enter text:1e39 Enter",
+        Case{"3 a F10 text:100 Enter text:1e39 Enter text:50 Enter text:1e39 Enter",
              {{10, 447, "phi(U2)=%3", 103}, {105, 447, "phi(i2)=%3", 200}},
              "",
              {},
              {}},
-        Case{"3 wait:1 a wait:1 F10 text:100 Enter text:1e39 Enter text:50 Enter text:1e39 Enter F10",
+        Case{"3 a F10 text:100 Enter text:1e39 Enter text:50 Enter text:1e39 Enter F10",
              {},
-             "3 wait:1 a wait:1 F10",
+             "3 a F10",
              {{201, 446, 638, 462}},
              {}},
         // F10 dialog and the exit question: an answer longer than its field is refused beyond it, so nothing
         // of it reaches past the dialog's clear boxes, the frame or the bottom rows.
-        Case{"3 wait:1 a wait:1 F10 text:123456789012345678901234 Enter", {}, "3 wait:1 a wait:1 F10 text:1 Enter",
+        Case{"3 a F10 text:123456789012345678901234 Enter", {}, "3 a F10 text:1 Enter",
              {{496, 425, 638, 462}}, {}},
-        Case{"3 wait:1 a wait:1 F10 x*120", {}, "3 wait:1 a wait:1 F10", {{0, 448, 639, 479}}, {}},
+        Case{"3 a F10 x*120", {}, "3 a F10", {{0, 448, 639, 479}}, {}},
         Case{"Enter x*120", {}, "Enter", {{0, 448, 639, 479}, {632, 432, 639, 447}}, {}},
         // Circuit pages: the labels near the values panels stay whole.
-        Case{"7 wait:1 1 Left*90 F5*17 Up*50 x", {}, "", {}, {"Iges"}},
-        Case{"6 wait:1 2 Left*90 F7*9 F3*50 Up*50 x", {}, "", {}, {"Uges"}},
-        Case{"6 wait:1 1 Down*50 F3*50 Right*100 F6*60 x", {}, "", {}, {"Uges"}}));
+        Case{"7 1 Left*90 F5*17 Up*50 x", {}, "", {}, {"Iges"}},
+        Case{"6 2 Left*90 F7*9 F3*50 Up*50 x", {}, "", {}, {"Uges"}},
+        Case{"6 1 Down*50 F3*50 Right*100 F6*60 x", {}, "", {}, {"Uges"}}));
 
 }  // namespace
 }  // namespace volt

@@ -67,8 +67,8 @@ TEST(FastestSpeed, EveryRotorStepIsOnViewForADisplayFrameWhereAPersonWatches) {
   constexpr double seconds_before = 1;
   constexpr double steps_after = 85;  // of the 91, at most six pass in the first second
   const std::int64_t window = display_frame_length_us;
-  for (const Case& c : {Case{"1 wait:1 Right*4", window}, Case{"2 wait:1 Right*2", window},
-                        Case{"1 wait:1 Right*4", 0}, Case{"2 wait:1 Right*2", 0}}) {
+  for (const Case& c : {Case{"1 Right*4", window}, Case{"2 Right*2", window},
+                        Case{"1 Right*4", 0}, Case{"2 Right*2", 0}}) {
     testing::ProgramRun r(testing::generator_pages());
     r.host.display_frame = c.display_frame_us;
     r.run(c.keys + " wait:30 n", 1);

@@ -117,7 +117,7 @@ TEST(AmplitudePage, EnterGoesStraightToTheMenuWhichTakesTheNextKey) {
   for (const std::string_view keys :
        {"Enter 4", "F12 x Enter 4", "F10 text:50 Enter text:45 Enter text:40 Enter text:0 Enter Enter 4"}) {
     ProgramRun run{MenuPages{.quantities = run_quantities_page, .rlc = run_rlc_page}};
-    run.run("3 a wait:1 " + std::string(keys), 2);
+    run.run("3 a " + std::string(keys), 2);
     EXPECT_EQ(run.trace.with_text("Auswahl").size(), 2u) << keys << ": the menu is drawn again at once";
     const std::string_view page_4_title =
         ">>>>   Strom und Spannung bei Widerstand - Spule - Kondensator im Wechselstromkreis   <<<<";
