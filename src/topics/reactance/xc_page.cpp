@@ -33,7 +33,7 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {427, 122, 35, "am Kondensator eine Spannung Uc"},
     {427, 134, 35, "auf, die in Richtung der angelegten"},
     {427, 146, 35, "Spannung wirkt. Sie hemmt den"},
-    {427, 158, 35, "Strom wie ein Widerstand, aber ohne"},
+    {427, 158, 35, "Strom wie ein Widerstand, nur ohne"},
     {427, 170, 35, "Wärme zu erzeugen. Dieser heißt"},
     {427, 255, 35, "* Je größer C, desto größer ist der"},
     {427, 267, 35, "  Lade- und Entladestrom und desto"},

@@ -32,7 +32,7 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {427, 134, 35, "duziert, die der Stromänderung stets"},
     {427, 146, 35, "entgegenwirkt. Sie hemmt den Strom"},
     {427, 158, 35, "wie ein Widerstand, aber ohne Rei-"},
-    {427, 170, 35, "bung, also ohne Wärme. Dieser heißt"},
+    {427, 170, 35, "bung und ohne Wärme. Dieser heißt"},
     {427, 255, 35, "* Je größer L, desto größer ist die"},
     {427, 267, 35, "  induzierte Spannung UL und damit"},
     {427, 279, 35, "  auch der Blindwiderstand XL."},
