@@ -9,9 +9,9 @@ It needs `pcf2bdf` and the Debian packages xfonts-base (misc-fixed), xfonts-75dp
 xfonts-terminus (Terminus Font). src/platform/fonts/README.md names the source of every font and its licence.
 
 The fonts:
-  font31   headings: Adobe Helvetica Bold 12 px, advances one column tighter, compacted to 12 rows, digits
-           stretched to 7 columns (the one centred); symbols from misc-fixed 7x13B / 7x13; box drawing
-           generated on 14 rows; special glyphs drawn below.
+  font31   headings: Adobe Helvetica Bold 12 px, advances one column tighter but the digits' (7, as tabular
+           figures), compacted to 12 rows; symbols from misc-fixed 7x13B / 7x13; box drawing generated on 14
+           rows; special glyphs drawn below.
   font32   small text: misc-fixed 6x9 moved up a row onto 8 rows (capitals with accents lose the gap above
            the letter), every glyph trimmed to its inked columns with no blank column of its own (with
            spacing 0 the glyphs touch), letters and digits stretched to 6 columns, i, l, t and the one drawn
@@ -27,6 +27,7 @@ import argparse
 import os
 import subprocess
 import sys
+import unicodedata
 
 # --- code page 437 -------------------------------------------------------------------------------------------
 
@@ -256,10 +257,31 @@ def to_width(glyph, width):
     return widened(glyph, width - blank).with_width(width)
 
 
-def centred(glyph, width):
-    """A narrow glyph in the middle of a wider advance, as a tabular digit one."""
-    ink = glyph.cols_used()[-1] + 1
-    return glyph.moved(dx=(width - ink) // 2).with_width(width)
+def accent_rows(ch):
+    """How many top rows of a small-font letter hold its accent: the capitals' accents were moved onto row 0,
+    the small letters' stand above their x-height on row 2."""
+    decomposed = unicodedata.normalize("NFD", ch)
+    if len(decomposed) < 2 or not decomposed[0].isalpha() or decomposed[1] not in "\u0308\u0302":
+        return 0  # only umlauts and circumflexes are dots that doubling would tear apart
+    return 1 if decomposed[0].isupper() else 2
+
+
+def accent_respaced(stretched, source, rows):
+    """A stretched letter with the umlaut or circumflex of its narrower source set anew on its top rows:
+    doubling columns would thicken one dot and not the other. Two dots go to the second column from either
+    edge, a single point above them to the middle."""
+    if rows == 0:
+        return stretched
+    width = stretched.width
+    pixels = {(x, y) for x, y in stretched.pixels if y >= rows}
+    accent = {y: sorted(x for x, yy in source.pixels if yy == y) for y in range(rows)}
+    for y, xs in accent.items():
+        below = accent.get(y + 1, [])
+        if len(xs) == 2:
+            pixels |= {(1, y), (width - 2, y)}
+        elif len(xs) == 1 and len(below) == 2:
+            pixels |= {(width // 2 - 1, y), (width // 2, y)} if width % 2 == 0 else {(width // 2, y)}
+    return Glyph(width, pixels, stretched.height, stretched.origin)
 
 
 def on_baseline(glyph, source_baseline, baseline):
@@ -532,11 +554,11 @@ def hyphen_row(glyph):
     return glyph.rows_used()[0]
 
 
-def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, special, widths, tabular_one):
+def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, special, widths, own_advance):
     """Fonts 31 and 35: Adobe Helvetica on a 12-row cell (baseline on row 9), one column tighter than its own
-    advances because the caller adds a blank column after every glyph, the characters in `widths` stretched
-    to their advance; the rest of code page 437 from misc-fixed, trimmed to its ink; the box drawing generated
-    around the row of the hyphen."""
+    advances because the caller adds a blank column after every glyph, except the characters in
+    `own_advance`; the characters in `widths` stretched to their advance; the rest of code page 437 from
+    misc-fixed, trimmed to its ink; the box drawing generated around the row of the hyphen."""
     baseline = plan.ascent - 1
     rows = 12
     hyphen = compact_to_rows(on_baseline(main.get("-"), main.ascent - 1, baseline), rows, baseline, 2)
@@ -556,11 +578,11 @@ def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, spe
         elif main.get(ch) is not None:
             glyph = on_baseline(main.get(ch), main.ascent - 1, baseline)
             glyph = compact_to_rows(glyph, rows, baseline, 2)
-            glyph = tightened(glyph, 1)
-            if ch == "1":
-                # Helvetica's one has its own width; the headings' one stands in the middle of a digit's
-                # width, the body text's keeps a narrow advance so that "10" does not gape.
-                glyph = centred(trimmed(glyph, 0), widths["1"]) if tabular_one else trimmed(glyph, 1)
+            if ch not in own_advance:
+                glyph = tightened(glyph, 1)
+            if ch == "1" and ch in widths:
+                # Helvetica's one is as wide as the other digits; a narrow one keeps "10" from gaping.
+                glyph = trimmed(glyph, 1)
             glyph = to_width(glyph, widths.get(ch))
         else:
             source = fill_bold if fill_bold is not None and fill_bold.get(ch) is not None else fill
@@ -575,7 +597,8 @@ def build_font31(x11):
     main = read_pcf(os.path.join(x11, "75dpi/helvB12.pcf.gz"))
     fill_bold = read_pcf(os.path.join(x11, "misc/7x13B.pcf.gz"))
     fill = read_pcf(os.path.join(x11, "misc/7x13.pcf.gz"))
-    build_helvetica_font(plan, main, fill, fill_bold, 7, 14, FONT31_SPECIAL, {d: 7 for d in "0123456789"}, True)
+    # The digits keep Helvetica's own advance of seven, a blank column included, as tabular figures.
+    build_helvetica_font(plan, main, fill, fill_bold, 7, 14, FONT31_SPECIAL, {}, "0123456789")
     plan.sources = ["Adobe Helvetica Bold 12 px (xfonts-75dpi helvB12)", "misc-fixed 7x13B and 7x13 (xfonts-base)"]
     plan.notices = [ADOBE_NOTICE]
     return plan
@@ -586,7 +609,7 @@ def build_font35(x11):
     main = read_pcf(os.path.join(x11, "75dpi/helvR12.pcf.gz"))
     fill = read_pcf(os.path.join(x11, "misc/6x12.pcf.gz"))
     widths = {d: 6 for d in "023456789"} | {"1": 4, "A": 8, "a": 6, "W": 12}
-    build_helvetica_font(plan, main, fill, None, 6, 12, {}, widths, False)
+    build_helvetica_font(plan, main, fill, None, 6, 12, {}, widths, "")
     plan.sources = ["Adobe Helvetica 12 px (xfonts-75dpi helvR12)", "misc-fixed 6x12 (xfonts-base)"]
     plan.notices = [ADOBE_NOTICE]
     return plan
@@ -612,7 +635,8 @@ def build_font32(x11):
             glyph = compact_to_rows(glyph, 8, baseline, 1, close_gap_first=True)
             glyph = trimmed(glyph, 0)
             # The source's letters and digits are four or five columns wide; the small font's are six, but f.
-            glyph = to_width(glyph, 6 if ch.isalnum() and ch != "f" and glyph.width >= 4 else None)
+            if ch.isalnum() and ch != "f" and glyph.width >= 4:
+                glyph = accent_respaced(to_width(glyph, 6), glyph, accent_rows(ch))
         plan.glyphs[code] = glyph
     plan.sources = ["misc-fixed 6x9 (xfonts-base)"]
     return plan

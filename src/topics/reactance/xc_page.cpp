@@ -49,12 +49,13 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {626, 450, 32, "°"},
 }};
 
+// The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 8> bode_axis_labels = {{
     {5, 387, 32, glyph::small_arrow_down},
     {5, 406, 32, "-"},
-    {3, 414, 32, "Xc"},
+    {2, 414, 32, "Xc"},
     {2, 417, 32, "__"},
-    {3, 425, 32, "kΩ"},
+    {2, 425, 32, "kΩ"},
     {6, 239, 32, "0"},
     {13, 229, 32, "0"},
     {365, 229, 32, "→ f/kHz"},

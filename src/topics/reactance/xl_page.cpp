@@ -47,10 +47,11 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {626, 427, 32, "°"},
 }};
 
+// The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 7> bode_axis_labels = {{
-    {3, 247, 32, "XL"},
+    {2, 247, 32, "XL"},
     {2, 249, 32, "__"},
-    {3, 257, 32, "kΩ"},
+    {2, 257, 32, "kΩ"},
     {5, 267, 32, glyph::small_arrow_up},
     {6, 434, 32, "0"},
     {13, 444, 32, "0"},

@@ -226,7 +226,7 @@ TEST(SeriesLcPage, DiagramAxesFollowTheRanges) {
   const std::vector<Case> cases = {
       // Xc8 = 2546 Ω: the 5 kΩ range, 1 kΩ per 40 pixels both ways from the zero line.
       {"", {{2, 37, " 5"}, {2, 437, " 5"}, {403, 232, " 1.0"}, {88, 232, "0.2"}, {6, 197, "1"}, {6, 277, "1"},
-            {6, 77, "4"}, {6, 397, "4"}, {355, 232, "→ f/kHz"}, {3, 47, "XL"}, {3, 414, "Xc"}, {5, 387, "↓"}}},
+            {6, 77, "4"}, {6, 397, "4"}, {355, 232, "→ f/kHz"}, {2, 47, "XL"}, {2, 414, "Xc"}, {5, 387, "↓"}}},
       // f0 1677.6 Hz: the 5 kHz range; Xc8 = 849 Ω: the 1 kΩ range.
       {"F5*50 F7*20", {{2, 37, " 1"}, {403, 232, " 5.0"}, {95, 232, "1"}, {4, 217, ".1"}, {4, 397, ".8"}}},
       // L and C at their upper limits: f0 198.9 Hz, Xc8 = 1592 Ω.
@@ -263,7 +263,7 @@ TEST(SeriesLcPage, XlLineEndsOnTheTopEdgeOfTheBox) {
   expect_pixels(r.run, {{174, 40, light_green}, {100, 133, light_green}});
   for (int y = 17; y < 40; ++y)
     for (int x = 15; x <= 415; ++x) ASSERT_NE(r.pixel(x, y), r.colours().light_green_colour) << x << "," << y;
-  expect_texts(r.run, {{424, 27, "XL"}, {424, 245, "Xc"}, {445, 33, "XLc"}});
+  expect_texts(r.run, {{424, 27, "XL"}, {424, 245, "Xc"}, {444, 33, "XLc"}});
 }
 
 // XLc is drawn from (439,240), up when positive; shorter than 10 pixels it has no arrowhead.
@@ -287,7 +287,7 @@ TEST(SeriesLcPage, XlcPointerHasItsArrowheadOnlyWhenLongEnough) {
     EXPECT_EQ(r.pixel(439, c.tip_y), colour);
     int off_column = 0;
     for (int y = 220; y <= 260; ++y)
-      for (int x = 432; x <= 444; ++x) off_column += x != 439 && r.pixel(x, y) == colour ? 1 : 0;
+      for (int x = 432; x <= 443; ++x) off_column += x != 439 && r.pixel(x, y) == colour ? 1 : 0;
     if (c.head_y == 0) {
       EXPECT_EQ(off_column, 0);
     } else {
@@ -299,7 +299,7 @@ TEST(SeriesLcPage, XlcPointerHasItsArrowheadOnlyWhenLongEnough) {
 TEST(SeriesLcPage, PointersAndLabelsFollowTheCursor) {
   SeriesLcRun r("Right");
   // XL 41.3, Xc 38.8 pixels of the 5 kΩ range.
-  expect_texts(r.run, {{424, 209, "XL"}, {424, 264, "Xc"}, {445, 234, "XLc"}});
+  expect_texts(r.run, {{424, 209, "XL"}, {424, 264, "Xc"}, {444, 234, "XLc"}});
   expect_pixels(r.run, {{437, 198, light_green}, {437, 197}, {437, 280, magenta}, {437, 281}});
 }
 
