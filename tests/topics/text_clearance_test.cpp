@@ -12,6 +12,7 @@
 #include "support/program_run.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
+#include "topics/generation/single_phase.h"
 #include "topics/quantities/peak_rms_page.h"
 #include "topics/reactance/reactance_choice.h"
 
@@ -21,7 +22,7 @@ namespace {
 using testing::ProgramRun;
 
 MenuPages pages() {
-  return {.peak_rms = run_peak_rms_page, .reactance = choose_reactance_page, .series = run_series_topic,
+  return {.single_phase = run_single_phase_topic, .peak_rms = run_peak_rms_page, .reactance = choose_reactance_page, .series = run_series_topic,
           .parallel = run_parallel_topic};
 }
 
@@ -53,6 +54,8 @@ TEST(TextClearance, TextsAreWholeAndKeepABlankColumnBeforeTheLineBesideThem) {
       // Circuit 2's phasor panel is cleared from x 140 on after the values are drawn.
       {"parallel page's conductance", "7 wait:1", 71, 403, 32, "Bc= 0.754mS", 8, 140},
       {"parallel page's admittance", "7 wait:1", 71, 415, 32, "Yc= 1.252mS", 8, 140},
+      // The generator's lead passes x 161 beside the foot of the "1".
+      {"coil terminal label", "1 wait:1", 149, 378, 32, "U1", 14, 160},
       // The footer's separator after the guide key is x 489.
       {"guide key in the footer", "6 wait:1", 431, 466, 31, "Text=F10", 14, 488},
   };
