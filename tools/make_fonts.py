@@ -9,13 +9,15 @@ It needs `pcf2bdf` and the Debian packages xfonts-base (misc-fixed), xfonts-75dp
 xfonts-terminus (Terminus Font). src/platform/fonts/README.md names the source of every font and its licence.
 
 The fonts:
-  font31   headings: Adobe Helvetica Bold 12 px, advances one column tighter, compacted to 12 rows; symbols
-           from misc-fixed 7x13B / 7x13; box drawing generated on 14 rows; special glyphs drawn below.
+  font31   headings: Adobe Helvetica Bold 12 px, advances one column tighter but the digits' (7, as tabular
+           figures), compacted to 12 rows; symbols from misc-fixed 7x13B / 7x13; box drawing generated on 14
+           rows; special glyphs drawn below.
   font32   small text: misc-fixed 6x9 moved up a row onto 8 rows (capitals with accents lose the gap above
-           the letter), every glyph trimmed to its inked columns plus one blank column, so that the texts
-           drawn with spacing 0 stay legible; box drawing generated; special glyphs drawn below.
-  font35   body text: Adobe Helvetica 12 px, advances one column tighter, compacted to 12 rows; symbols from
-           misc-fixed 6x12; box drawing generated; codes 0 ... 225 only.
+           the letter), every glyph trimmed to its inked columns with no blank column of its own (with
+           spacing 0 the glyphs touch), letters and digits stretched to 6 columns, i, l, t and the one drawn
+           narrow; box drawing generated; special glyphs drawn below.
+  font35   body text: Adobe Helvetica 12 px, advances one column tighter, compacted to 12 rows, W stretched
+           to 12 columns; symbols from misc-fixed 6x12; box drawing generated; codes 0 ... 225 only.
   cell8x16 the 8 x 16 text-cell font: Terminus Font 16 px medium, unchanged apart from the code page.
 
 Rows are counted from the top of the cell; a glyph's pixels are (column, row) pairs.
@@ -25,6 +27,7 @@ import argparse
 import os
 import subprocess
 import sys
+import unicodedata
 
 # --- code page 437 -------------------------------------------------------------------------------------------
 
@@ -226,6 +229,59 @@ def tightened(glyph, by):
     shift = -min(cols[0], by) if cols[0] >= 0 else -cols[0]
     width = max(glyph.width - by, cols[-1] + shift + 1)
     return glyph.moved(dx=shift).with_width(width)
+
+
+def widened(glyph, width):
+    """Stretches a glyph whose ink starts at column 0 to `width` inked columns by doubling columns spread
+    evenly over its inside (one extra column doubles the middle one), so that symmetric shapes stay so."""
+    ink = glyph.cols_used()[-1] + 1
+    extra = width - ink
+    doubled = {round((i + 1) * (ink - 1) / (extra + 1)) for i in range(extra)}
+    pixels = set()
+    for x, y in glyph.pixels:
+        shift = sum(1 for d in doubled if d < x)
+        pixels.add((x + shift, y))
+        if x in doubled:
+            pixels.add((x + shift + 1, y))
+    return Glyph(width, pixels, glyph.height, glyph.origin)
+
+
+def to_width(glyph, width):
+    """A glyph stretched to the advance `width` (None keeps it), its ink widened and its blank columns kept."""
+    if width is None or width == glyph.width:
+        return glyph
+    ink = glyph.cols_used()[-1] + 1
+    blank = glyph.width - ink
+    if width < glyph.width:
+        sys.exit("%s: advance %d wider than %d" % (glyph.origin, glyph.width, width))
+    return widened(glyph, width - blank).with_width(width)
+
+
+def accent_rows(ch):
+    """How many top rows of a small-font letter hold its accent: the capitals' accents were moved onto row 0,
+    the small letters' stand above their x-height on row 2."""
+    decomposed = unicodedata.normalize("NFD", ch)
+    if len(decomposed) < 2 or not decomposed[0].isalpha() or decomposed[1] not in "\u0308\u0302":
+        return 0  # only umlauts and circumflexes are dots that doubling would tear apart
+    return 1 if decomposed[0].isupper() else 2
+
+
+def accent_respaced(stretched, source, rows):
+    """A stretched letter with the umlaut or circumflex of its narrower source set anew on its top rows:
+    doubling columns would thicken one dot and not the other. Two dots go to the second column from either
+    edge, a single point above them to the middle."""
+    if rows == 0:
+        return stretched
+    width = stretched.width
+    pixels = {(x, y) for x, y in stretched.pixels if y >= rows}
+    accent = {y: sorted(x for x, yy in source.pixels if yy == y) for y in range(rows)}
+    for y, xs in accent.items():
+        below = accent.get(y + 1, [])
+        if len(xs) == 2:
+            pixels |= {(1, y), (width - 2, y)}
+        elif len(xs) == 1 and len(below) == 2:
+            pixels |= {(width // 2 - 1, y), (width // 2, y)} if width % 2 == 0 else {(width // 2, y)}
+    return Glyph(width, pixels, stretched.height, stretched.origin)
 
 
 def on_baseline(glyph, source_baseline, baseline):
@@ -435,7 +491,7 @@ FONT31_SPECIAL = {
         ],
         top=2, origin="drawn: square root",
     ),
-    253: art([".###.", "##.##", "..##.", ".##..", "#####"], width=6, top=1, origin="drawn: superscript two"),
+    253: art([".###.", "##.##", "..##.", ".##..", "#####"], top=1, origin="drawn: superscript two"),
     197: art(
         [
             ".....#..",
@@ -448,15 +504,21 @@ FONT31_SPECIAL = {
     ),
 }
 
-# Font 32: five inked columns and the font's blank column, eight rows.
+# Font 32: the arrows five inked columns in a six-column cell, eight rows; the letters and signs as wide as
+# their ink.
 FONT32_SPECIAL = {
     24: art(["..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "..#.."], width=6, height=8, origin="drawn: small arrow up"),
     25: art(["..#..", "..#..", "..#..", "..#..", "#.#.#", ".###.", "..#.."], width=6, height=8, origin="drawn: small arrow down"),
     26: art(["..#..", "...#.", "#####", "...#.", "..#.."], width=6, height=8, top=2, origin="drawn: small arrow right"),
     27: art(["..#..", ".#...", "#####", ".#...", "..#.."], width=6, height=8, top=2, origin="drawn: small arrow left"),
     # Formula signs whose source forms do not read well at this size.
-    247: art([".##.#", "#.##.", ".....", ".##.#", "#.##."], width=6, top=1, origin="drawn: almost equal"),
-    249: art(["##", "##"], width=3, top=2, origin="drawn: bullet operator"),
+    247: art([".##.#", "#.##.", ".....", ".##.#", "#.##."], top=1, origin="drawn: almost equal"),
+    249: art(["##", "##"], top=2, origin="drawn: bullet operator"),
+    # The narrow letters and the narrow one, which the source draws with serifs that do not fit their widths.
+    ord("i"): art([".#", "..", "##", ".#", ".#", ".#"], height=8, origin="drawn: i"),
+    ord("l"): art(["##", ".#", ".#", ".#", ".#", ".#"], height=8, origin="drawn: l"),
+    ord("t"): art([".#.", ".#.", "###", ".#.", ".#.", "..#"], height=8, origin="drawn: t"),
+    ord("1"): art([".#..", "##..", ".#..", ".#..", ".#..", "####"], height=8, origin="drawn: digit one"),
     165: art(
         [
             "#......",
@@ -492,9 +554,10 @@ def hyphen_row(glyph):
     return glyph.rows_used()[0]
 
 
-def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, special, narrow_one):
+def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, special, widths, own_advance):
     """Fonts 31 and 35: Adobe Helvetica on a 12-row cell (baseline on row 9), one column tighter than its own
-    advances because the caller adds a blank column after every glyph; the rest of code page 437 from
+    advances because the caller adds a blank column after every glyph, except the characters in
+    `own_advance`; the characters in `widths` stretched to their advance; the rest of code page 437 from
     misc-fixed, trimmed to its ink; the box drawing generated around the row of the hyphen."""
     baseline = plan.ascent - 1
     rows = 12
@@ -515,10 +578,12 @@ def build_helvetica_font(plan, main, fill, fill_bold, box_width, box_height, spe
         elif main.get(ch) is not None:
             glyph = on_baseline(main.get(ch), main.ascent - 1, baseline)
             glyph = compact_to_rows(glyph, rows, baseline, 2)
-            glyph = tightened(glyph, 1)
-            if narrow_one and ch == "1":
+            if ch not in own_advance:
+                glyph = tightened(glyph, 1)
+            if ch == "1" and ch in widths:
                 # Helvetica's one is as wide as the other digits; a narrow one keeps "10" from gaping.
                 glyph = trimmed(glyph, 1)
+            glyph = to_width(glyph, widths.get(ch))
         else:
             source = fill_bold if fill_bold is not None and fill_bold.get(ch) is not None else fill
             glyph = on_baseline(source.get(ch), source.ascent - 1, baseline)
@@ -532,7 +597,8 @@ def build_font31(x11):
     main = read_pcf(os.path.join(x11, "75dpi/helvB12.pcf.gz"))
     fill_bold = read_pcf(os.path.join(x11, "misc/7x13B.pcf.gz"))
     fill = read_pcf(os.path.join(x11, "misc/7x13.pcf.gz"))
-    build_helvetica_font(plan, main, fill, fill_bold, 7, 14, FONT31_SPECIAL, False)
+    # The digits keep Helvetica's own advance of seven, a blank column included, as tabular figures.
+    build_helvetica_font(plan, main, fill, fill_bold, 7, 14, FONT31_SPECIAL, {}, "0123456789")
     plan.sources = ["Adobe Helvetica Bold 12 px (xfonts-75dpi helvB12)", "misc-fixed 7x13B and 7x13 (xfonts-base)"]
     plan.notices = [ADOBE_NOTICE]
     return plan
@@ -542,7 +608,8 @@ def build_font35(x11):
     plan = FontPlan("font35", "Voltarikum Body", 226, 10, 2, 3)
     main = read_pcf(os.path.join(x11, "75dpi/helvR12.pcf.gz"))
     fill = read_pcf(os.path.join(x11, "misc/6x12.pcf.gz"))
-    build_helvetica_font(plan, main, fill, None, 6, 12, {}, True)
+    widths = {d: 6 for d in "023456789"} | {"1": 4, "A": 8, "a": 6, "W": 12}
+    build_helvetica_font(plan, main, fill, None, 6, 12, {}, widths, "")
     plan.sources = ["Adobe Helvetica 12 px (xfonts-75dpi helvR12)", "misc-fixed 6x12 (xfonts-base)"]
     plan.notices = [ADOBE_NOTICE]
     return plan
@@ -566,7 +633,10 @@ def build_font32(x11):
         else:
             glyph = on_baseline(main.get(ch), main.ascent - 1, baseline)
             glyph = compact_to_rows(glyph, 8, baseline, 1, close_gap_first=True)
-            glyph = trimmed(glyph, 1)
+            glyph = trimmed(glyph, 0)
+            # The source's letters and digits are four or five columns wide; the small font's are six, but f.
+            if ch.isalnum() and ch != "f" and glyph.width >= 4:
+                glyph = accent_respaced(to_width(glyph, 6), glyph, accent_rows(ch))
         plan.glyphs[code] = glyph
     plan.sources = ["misc-fixed 6x9 (xfonts-base)"]
     return plan

@@ -18,9 +18,9 @@ struct NotesLine {
 constexpr int notes_x = 5;
 
 constexpr std::array<NotesLine, 10> program_notes = {{
-    {343, "* Das Programm erklärt die Entstehung von Wechselspannungen und die Kenngrößen Amplitude,"},
-    {354, "  Frequenz, Phasenlage und Wellenlänge; Bedeutung und Abhängigkeiten der Blindwiderstände"},
-    {365, "  XL und XC werden grafisch dargestellt."},
+    {343, "* Das Programm erklärt die Entstehung von Wechselspannungen, die Kenngrößen Amplitude, Frequenz,"},
+    {354, "  Phasenlage und Wellenlänge sowie Bedeutung und Abhängigkeiten der Blindwiderstände XL und XC,"},
+    {365, "  die grafisch dargestellt werden."},
     {376, "* Das Programm ist interaktiv: Nach der Darstellung und den Berechnungen lassen sich die Werte"},
     {387, "  U, I, f, phi, L und C verändern; Bild und Ergebnisse folgen sofort."},
     {398, "* Reihen- und Parallelschaltungen aus R und L sowie aus R und C werden berechnet."},

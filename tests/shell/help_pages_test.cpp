@@ -19,7 +19,7 @@ TEST(NotesPages, OpenDuringThePromptAndTheClosingKeyChoosesNothing) {
     int last_y;
   };
   const Case cases[] = {
-      {"F1 1", "* Das Programm erklärt die Entstehung von Wechselspannungen und die Kenngrößen Amplitude,", 452},
+      {"F1 1", "* Das Programm erklärt die Entstehung von Wechselspannungen, die Kenngrößen Amplitude, Frequenz,", 452},
       {"F2 1", "* VGA-Grafik: Das Programm läuft über Windows 98/95 oder Windows 3.x oder über DOS.", 451},
   };
   for (const Case& c : cases) {
@@ -69,8 +69,8 @@ TEST(ExitQuestion, AnswersThatEndTheProgramAndAnswersThatDoNot) {
     EXPECT_EQ(status, 0) << c.keys;
     EXPECT_EQ(r.trace.tones_hz(), c.ends ? farewell : question_tune) << c.keys;
     EXPECT_EQ(r.trace.with_text(title).size(), c.ends ? 1u : 2u) << c.keys;
-    EXPECT_TRUE(r.trace.with_text("* Das Programm erklärt die Entstehung von Wechselspannungen und die Kenngrößen "
-                                  "Amplitude,")
+    EXPECT_TRUE(r.trace.with_text("* Das Programm erklärt die Entstehung von Wechselspannungen, die Kenngrößen "
+                                  "Amplitude, Frequenz,")
                     .empty())
         << c.keys << ": F1 does nothing at the exit question";
   }

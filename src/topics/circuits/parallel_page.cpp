@@ -25,17 +25,18 @@ constexpr std::array<float, 6> rc_current_bounds = {0.17f, 0.29f, 0.56f, 1.2f, 2
 constexpr std::array<float, 6> conductance_scales = {80000, 40000, 20000, 10000, 5000, 2500};
 constexpr std::array<float, 5> conductance_bounds = {0.0015f, 0.003f, 0.006f, 0.012f, 0.024f};
 
-// Circuit 1's places; circuit 2's texts stand 224 pixels lower.
+// Circuit 1's places; circuit 2's texts stand 224 pixels lower. The conductances start at x 71, so that "mS"
+// ends left of x 140, where the clearing of circuit 2's phasor panel begins.
 constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
                                                      {78, 143},
                                                      {5, 155},
                                                      {65, 155},
                                                      {5, 167},
-                                                     {75, 167},
+                                                     {71, 167},
                                                      {5, 179},
-                                                     {75, 179},
+                                                     {71, 179},
                                                      {5, 191},
-                                                     {75, 191},
+                                                     {71, 191},
                                                      {5, 203}}};
 
 struct ParallelPage {

@@ -93,7 +93,8 @@ void draw_single_phase_generator(Program& program) {
   p.draw_macro("C=TA0BU5BR38ND20R30D10L30U5BR20BR10ND15BL65", {static_cast<double>(c.drawing_colour)});
   p.draw_macro("TA0BD72BL27G20R90H20");
   p.flood_fill(130, 360, 14, c.drawing_colour);
-  p.draw_text(378, 150, c.highlight_colour, 32, 1, "U1");
+  // One column left of its place, so that the foot of the "1" keeps clear of the lead at x 161.
+  p.draw_text(378, 149, c.highlight_colour, 32, 1, "U1");
   p.draw_text(378, 123, c.highlight_colour, 32, 1, "U2");
 }
 

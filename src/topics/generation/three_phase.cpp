@@ -59,7 +59,7 @@ struct TerminalLabel {
 
 constexpr std::array<TerminalLabel, 6> terminal_labels = {{
     {123, 378, &ColourRoles::highlight_colour, "U2"},
-    {150, 378, &ColourRoles::highlight_colour, "U1"},
+    {149, 378, &ColourRoles::highlight_colour, "U1"},  // clear of the lead at x 161, as on the single-phase page
     {76, 290, &ColourRoles::light_green_colour, "V1"},
     {90, 315, &ColourRoles::light_green_colour, "V2"},
     {37, 402, &ColourRoles::magenta_colour, "W1"},

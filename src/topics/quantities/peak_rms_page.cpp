@@ -104,7 +104,8 @@ constexpr std::array<PlacedText, 15> peak_graph_labels = {{
 }};
 
 constexpr std::array<PlacedText, 14> peak_explanation = {{
-    {465, 19, 35, "Scheitelwert oder Maximalwert"},
+    // Two columns left of the others, so that its last "t" keeps a blank column before the frame at x 639.
+    {463, 19, 35, "Scheitelwert oder Maximalwert"},
     {465, 33, 35, "Der größte Augenblickswert"},
     {465, 45, 35, "einer Wechselspannung heißt"},
     {465, 57, 35, "Scheitelwert oder Amplitude:"},

@@ -97,16 +97,17 @@ constexpr double axis_pixels = 200;
 constexpr double frequency_axis_pixels = 400;
 constexpr int frequency_label_y = 232;
 
+// The axis titles start at x 2: from x 3 their last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 11> axis_titles = {{
-    {3, 47, 32, "XL"},
+    {2, 47, 32, "XL"},
     {2, 49, 32, "__"},
-    {3, 57, 32, "kΩ"},
+    {2, 57, 32, "kΩ"},
     {5, 67, 32, glyph::small_arrow_up},
     {5, 387, 32, glyph::small_arrow_down},
     {5, 406, 32, "-"},
-    {3, 414, 32, "Xc"},
+    {2, 414, 32, "Xc"},
     {2, 417, 32, "__"},
-    {3, 425, 32, "kΩ"},
+    {2, 425, 32, "kΩ"},
     {6, 239, 32, "0"},
     {355, 232, 32, "→ f/kHz"},
 }};
@@ -342,7 +343,8 @@ void draw_series_lc_phasors(Program& program, const SeriesLcValues& v) {
 
   p.draw_text(250.0 - pointers.xl, 424, c.light_green_colour, 32, 1, "XL");
   p.draw_text(pointers.xc + 225.0, 424, c.magenta_colour, 32, 1, "Xc");
-  p.draw_text(236.0 - pointers.xlc, 445, c.highlight_colour, 32, 1, "XLc");
+  // One column left of its place, so that the "c" keeps clear of the frame at x 465.
+  p.draw_text(236.0 - pointers.xlc, 444, c.highlight_colour, 32, 1, "XLc");
   restore_frame_over_strip(program);
 }
 

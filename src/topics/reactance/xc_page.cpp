@@ -33,7 +33,7 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {427, 122, 35, "am Kondensator eine Spannung Uc"},
     {427, 134, 35, "auf, die in Richtung der angelegten"},
     {427, 146, 35, "Spannung wirkt. Sie hemmt den"},
-    {427, 158, 35, "Strom wie ein Widerstand, aber ohne"},
+    {427, 158, 35, "Strom wie ein Widerstand, nur ohne"},
     {427, 170, 35, "Wärme zu erzeugen. Dieser heißt"},
     {427, 255, 35, "* Je größer C, desto größer ist der"},
     {427, 267, 35, "  Lade- und Entladestrom und desto"},
@@ -49,12 +49,13 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {626, 450, 32, "°"},
 }};
 
+// The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 8> bode_axis_labels = {{
     {5, 387, 32, glyph::small_arrow_down},
     {5, 406, 32, "-"},
-    {3, 414, 32, "Xc"},
+    {2, 414, 32, "Xc"},
     {2, 417, 32, "__"},
-    {3, 425, 32, "kΩ"},
+    {2, 425, 32, "kΩ"},
     {6, 239, 32, "0"},
     {13, 229, 32, "0"},
     {365, 229, 32, "→ f/kHz"},

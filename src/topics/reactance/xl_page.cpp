@@ -32,7 +32,7 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {427, 134, 35, "duziert, die der Stromänderung stets"},
     {427, 146, 35, "entgegenwirkt. Sie hemmt den Strom"},
     {427, 158, 35, "wie ein Widerstand, aber ohne Rei-"},
-    {427, 170, 35, "bung, also ohne Wärme. Dieser heißt"},
+    {427, 170, 35, "bung und ohne Wärme. Dieser heißt"},
     {427, 255, 35, "* Je größer L, desto größer ist die"},
     {427, 267, 35, "  induzierte Spannung UL und damit"},
     {427, 279, 35, "  auch der Blindwiderstand XL."},
@@ -47,10 +47,11 @@ constexpr std::array<PlacedText, 18> explanation = {{
     {626, 427, 32, "°"},
 }};
 
+// The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 7> bode_axis_labels = {{
-    {3, 247, 32, "XL"},
+    {2, 247, 32, "XL"},
     {2, 249, 32, "__"},
-    {3, 257, 32, "kΩ"},
+    {2, 257, 32, "kΩ"},
     {5, 267, 32, glyph::small_arrow_up},
     {6, 434, 32, "0"},
     {13, 444, 32, "0"},

@@ -89,26 +89,46 @@ TEST(BuiltinFonts, HaveTheirCellHeightsAndCodeRanges) {
   }
 }
 
-TEST(BuiltinFonts, WidthsFitTheLayoutsOfThePages) {
+// The advances the pages' layouts are made for, character by character.
+TEST(BuiltinFonts, HaveTheWidthsThePagesAreLaidOutFor) {
   struct WidthCase {
     const char* name;
     const Font& (*font)();
-    const char* text;
-    int low, high;
+    const char* characters;
+    int width;
   };
   const WidthCase cases[] = {
-      {"font31", font31, " ", 4, 4},    {"font31", font31, "0", 6, 7},    {"font31", font31, "9", 6, 7},
-      {"font31", font31, "i", 2, 3},    {"font31", font31, "a", 6, 8},    {"font31", font31, "W", 9, 11},
-      {"font32", font32, " ", 4, 4},    {"font32", font32, "1", 4, 4},    {"font32", font32, "i", 2, 4},
-      {"font32", font32, "a", 5, 6},    {"font32", font32, "W", 6, 6},    {"font32", font32, "0", 5, 6},
-      {"font35", font35, " ", 3, 3},    {"font35", font35, "1", 4, 4},    {"font35", font35, "0", 6, 6},
-      {"font35", font35, "a", 6, 6},    {"font35", font35, "A", 8, 8},    {"font35", font35, "W", 10, 12},
-      {"font35", font35, "i", 2, 3},    {"cell", cell_font, "W", 8, 8},   {"cell", cell_font, "i", 8, 8},
+      {"font31", font31, "0123456789", 7},
+      {"font31", font31, " ", 4},
+      {"font32", font32, "abcdeghkmnopqrsuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ023456789äöüßÄÖÜµΩ", 6},
+      {"font32", font32, "il:", 2},
+      {"font32", font32, "t", 3},
+      {"font32", font32, "f1 ", 4},
+      {"font35", font35, "W", 12},
+      {"font35", font35, "A", 8},
+      {"font35", font35, "a023456789", 6},
+      {"font35", font35, "1", 4},
+      {"font35", font35, " ", 3},
+      {"cell", cell_font, "Wi ", 8},
   };
   for (const auto& c : cases) {
-    const int width = glyph(c.font(), c.text).width;
-    EXPECT_GE(width, c.low) << c.name << " '" << c.text << "'";
-    EXPECT_LE(width, c.high) << c.name << " '" << c.text << "'";
+    for (const char code : to_cp437(c.characters)) {
+      EXPECT_EQ(int(c.font().glyphs[static_cast<std::uint8_t>(code)].width), c.width)
+          << c.name << " code " << int(static_cast<std::uint8_t>(code));
+    }
+  }
+}
+
+// The small font's glyphs carry no blank column of their own: with spacing 0 neighbours touch, with spacing 1
+// exactly one blank column parts them. The arrows and the box drawing keep their cells.
+TEST(BuiltinFonts, SmallFontGlyphsAreExactlyAsWideAsTheirInk) {
+  for (int code = 1; code < 255; ++code) {
+    const Glyph& g = font32().glyphs[static_cast<std::size_t>(code)];
+    if (!has_ink(g) || is_box_or_block(static_cast<std::uint8_t>(code)) || (code >= 24 && code <= 27) || code == 165)
+      continue;
+    const Ink ink = ink_of(g);
+    EXPECT_EQ(ink.left, 0) << "code " << code;
+    EXPECT_EQ(ink.right, g.width - 1) << "code " << code;
   }
 }
 

@@ -79,7 +79,7 @@ TEST(SinglePhasePage, DrawsItsHeadingsGeneratorAndDescriptionOnce) {
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {128, 370}, {158, 370}, {140, 355}, {56, 442}, {90, 452}, {126, 442}, {90, 285}, {90, 328}})
     EXPECT_EQ(r.pixel(x, y), grey) << "leads, coil, foot, stator and rotor at " << x << "," << y;
-  EXPECT_EQ(r.trace.with_text("U1").at(0).x, 150);
+  EXPECT_EQ(r.trace.with_text("U1").at(0).x, 149);
   EXPECT_EQ(r.trace.with_text("U2").at(0).x, 123);
 
   // Seventeen lines of description, twelve pixels apart, the last three in the colours of what they explain.

@@ -71,7 +71,7 @@ TEST(ThreePhasePage, DrawsItsHeadingsGeneratorWithThreeCoilsAndDescription) {
   expect_pixels(r, {{140, 360, 14}, {67, 314, 2}, {65, 400, 5}}, "coil");
   expect_pixels(r, {{44, 452, grey}, {89, 452, grey}, {134, 452, grey}, {43, 452, 0}, {135, 452, 0}}, "foot");
   for (const auto& [text, x, y, colour] : std::vector<std::tuple<std::string, int, int, int>>{
-           {"U2", 123, 378, 14}, {"U1", 150, 378, 14}, {"V1", 76, 290, 10}, {"V2", 90, 315, 10},
+           {"U2", 123, 378, 14}, {"U1", 149, 378, 14}, {"V1", 76, 290, 10}, {"V2", 90, 315, 10},
            {"W1", 37, 402, 5}, {"W2", 47, 378, 5}}) {
     const auto found = r.trace.with_text(text);
     ASSERT_EQ(found.size(), 1u) << text;

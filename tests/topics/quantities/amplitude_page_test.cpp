@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e10 degrees are 280 degrees past whole turns: pointer and curve both show them. The value stops
         // before phi(I2) begins.
         AnswerCase{"F10 text:100 Enter text:1e10 Enter text:10 Enter text:0 Enter",
-                   "phi(U2)=%1000000",
+                   "phi(U2)=%100000",
                    {{104, 419, blue}, {97, 379, blue}, {190, 419, blue}},
                    {}},
         // F6 typed while I2 is asked for: the current's curve has the new frequency 2, its peak at b = 45.

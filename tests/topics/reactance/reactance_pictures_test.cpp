@@ -84,7 +84,7 @@ TEST(ReactancePictures, DegreeLabelsShowOnlyWhileFInKilohertzRoundsToOne) {
 // Their lines end left of the frame, with the pixels up to it left free.
 TEST(ReactancePictures, ExplanationsNameTheResistanceAndStayInsideTheirColumn) {
   const std::pair<std::string, std::string_view> cases[] = {
-      {on_xl_page(""), "bung, also ohne Wärme. Dieser heißt"},
+      {on_xl_page(""), "bung und ohne Wärme. Dieser heißt"},
       {on_xc_page(""), "Wärme zu erzeugen. Dieser heißt"},
   };
   for (const auto& [keys, line] : cases) {

@@ -144,7 +144,7 @@ TEST(SeriesLcPage, KeysShowTheirValues) {
       // Xc at the lowest cursor frequency is 55.6 kΩ: their difference no longer fits its format, and the
       // unit's glyph that would run over the frame is left out.
       {"F7*47 Left*150",
-       {"0.095kHz", " 500.0mH", "  30.0nF", "= 0.30kΩ -55.56kΩ =%-55.26k", "   0.2", "    0.1", "   10.1"}},
+       {"0.095kHz", " 500.0mH", "  30.0nF", "= 0.30kΩ -55.56kΩ =%-55.26", "   0.2", "    0.1", "   10.1"}},
   };
   for (const Case& c : cases) {
     SeriesLcRun r(c.keys);
@@ -183,7 +183,7 @@ TEST(SeriesLcPage, CursorStopsAtTheDiagramsLimits) {
       {"F5*50 Left*200", "0.143kHz", 44},    // 2 kΩ range: fmin 143.2 Hz
       {"F5*50 Right*100", "2.000kHz", 415},  // f0 1299.5 Hz: fs 2000 Hz
       // 10 kHz no longer fits the frequency's format; what would run over the frame is left out.
-      {"F5*50 F7*50 Right*470", "%10.000kH", 415},
+      {"F5*50 F7*50 Right*470", "%10.000k", 415},
   };
   for (const Case& c : cases) {
     SeriesLcRun r(c.keys);
@@ -227,7 +227,7 @@ TEST(SeriesLcPage, DiagramAxesFollowTheRanges) {
   const std::vector<Case> cases = {
       // Xc8 = 2546 Ω: the 5 kΩ range, 1 kΩ per 40 pixels both ways from the zero line.
       {"", {{2, 37, " 5"}, {2, 437, " 5"}, {403, 232, " 1.0"}, {88, 232, "0.2"}, {6, 197, "1"}, {6, 277, "1"},
-            {6, 77, "4"}, {6, 397, "4"}, {355, 232, "→ f/kHz"}, {3, 47, "XL"}, {3, 414, "Xc"}, {5, 387, "↓"}}},
+            {6, 77, "4"}, {6, 397, "4"}, {355, 232, "→ f/kHz"}, {2, 47, "XL"}, {2, 414, "Xc"}, {5, 387, "↓"}}},
       // f0 1677.6 Hz: the 5 kHz range; Xc8 = 849 Ω: the 1 kΩ range.
       {"F5*50 F7*20", {{2, 37, " 1"}, {403, 232, " 5.0"}, {95, 232, "1"}, {4, 217, ".1"}, {4, 397, ".8"}}},
       // L and C at their upper limits: f0 198.9 Hz, Xc8 = 1592 Ω.
@@ -264,7 +264,7 @@ TEST(SeriesLcPage, XlLineEndsOnTheTopEdgeOfTheBox) {
   expect_pixels(r.run, {{174, 40, light_green}, {100, 133, light_green}});
   for (int y = 17; y < 40; ++y)
     for (int x = 15; x <= 415; ++x) ASSERT_NE(r.pixel(x, y), r.colours().light_green_colour) << x << "," << y;
-  expect_texts(r.run, {{424, 27, "XL"}, {424, 245, "Xc"}, {445, 33, "XLc"}});
+  expect_texts(r.run, {{424, 27, "XL"}, {424, 245, "Xc"}, {444, 33, "XLc"}});
 }
 
 // XLc is drawn from (439,240), up when positive; shorter than 10 pixels it has no arrowhead.
@@ -288,7 +288,7 @@ TEST(SeriesLcPage, XlcPointerHasItsArrowheadOnlyWhenLongEnough) {
     EXPECT_EQ(r.pixel(439, c.tip_y), colour);
     int off_column = 0;
     for (int y = 220; y <= 260; ++y)
-      for (int x = 432; x <= 444; ++x) off_column += x != 439 && r.pixel(x, y) == colour ? 1 : 0;
+      for (int x = 432; x <= 443; ++x) off_column += x != 439 && r.pixel(x, y) == colour ? 1 : 0;
     if (c.head_y == 0) {
       EXPECT_EQ(off_column, 0);
     } else {
@@ -300,7 +300,7 @@ TEST(SeriesLcPage, XlcPointerHasItsArrowheadOnlyWhenLongEnough) {
 TEST(SeriesLcPage, PointersAndLabelsFollowTheCursor) {
   SeriesLcRun r("Right");
   // XL 41.3, Xc 38.8 pixels of the 5 kΩ range.
-  expect_texts(r.run, {{424, 209, "XL"}, {424, 264, "Xc"}, {445, 234, "XLc"}});
+  expect_texts(r.run, {{424, 209, "XL"}, {424, 264, "Xc"}, {444, 234, "XLc"}});
   expect_pixels(r.run, {{437, 198, light_green}, {437, 197}, {437, 280, magenta}, {437, 281}});
 }
 
