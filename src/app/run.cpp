@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -49,12 +50,14 @@ MenuPages program_pages() {
 constexpr std::size_t max_key_file_bytes = 16 * 1024 * 1024;
 
 std::string read_key_file(const std::string& path) {
-  const std::string name = message_excerpt(path, 200);
+  const std::string name = message_excerpt(path);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw CommandLineError("the key file " + name + " is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CommandLineError("cannot read the key file " + name);
   std::string text;
+  // Room for the whole file at once: grown by doubling, the text could take twice its size.
+  if (const auto size = std::filesystem::file_size(path, error); !error) text.reserve(std::min(size, max_key_file_bytes + 1));
   std::array<char, 65536> chunk{};
   while (in) {
     in.read(chunk.data(), chunk.size());
