@@ -2,12 +2,16 @@
 // Runs the built program as a user would, from a scratch folder of the test's own.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace volt::testing {
 
@@ -68,5 +72,53 @@ inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<s
   std::filesystem::remove(folder.file(".stderr"));
   return r;
 }
+
+// The program started in the folder and left running, its output going to files there.
+class RunningProgram {
+ public:
+  RunningProgram(const ScratchFolder& folder, const std::vector<std::string>& args) : folder_(folder) {
+    std::vector<std::string> argv_text = {VOLTARIKUM_BINARY};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(folder.path().c_str()) != 0 || !std::freopen(out.c_str(), "w", stdout) ||
+          !std::freopen(err.c_str(), "w", stderr))
+        ::_exit(127);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+  // Waits for its end; status is the exit status, or -1 if a signal killed it.
+  RunResult finish() {
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+    pid_ = -1;
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(folder_.file(".stdout"));
+    r.err = slurp(folder_.file(".stderr"));
+    std::filesystem::remove(folder_.file(".stdout"));
+    std::filesystem::remove(folder_.file(".stderr"));
+    return r;
+  }
+
+ private:
+  const ScratchFolder& folder_;
+  pid_t pid_ = -1;
+};
 
 }  // namespace volt::testing

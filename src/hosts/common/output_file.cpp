@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 
 #include <array>
@@ -131,7 +135,24 @@ void hold_signals_until_exit() {
 struct Target {
   std::string path;  // after following its links
   std::optional<struct stat> status;  // none if nothing is there yet
+  // Reached through one of the kernel's links to open files (/dev/stdout, /proc/self/fd/1): the path they show
+  // is no name to replace, since the file is the one the shell opened (">>" appends to it).
+  bool kernel_link = false;
 };
+
+bool is_kernel_link(const std::string& link) {
+#ifdef __linux__
+  const int fd = ::open(link.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct statfs file_system {};
+  const bool in_proc = ::fstatfs(fd, &file_system) == 0 && file_system.f_type == PROC_SUPER_MAGIC;
+  ::close(fd);
+  return in_proc;
+#else
+  (void)link;
+  return false;
+#endif
+}
 
 // Follows symbolic links one by one, as the system would, so that a dangling link still names its target.
 Target resolve(const std::string& path) {
@@ -144,6 +165,7 @@ Target resolve(const std::string& path) {
       fail_with_errno(path);
     }
     if (!S_ISLNK(status.st_mode)) return {current, status};
+    if (is_kernel_link(current)) return {current, status, true};
     std::array<char, PATH_MAX> link{};
     const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
     if (length < 0) fail_with_errno(path);
@@ -196,10 +218,11 @@ class OutputFile::Impl {
     const bool exists = ::stat(path_.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) fail_with_errno(path_);
     if (exists && S_ISDIR(status.st_mode)) fail(path_, "it is a folder");
-    if (exists && !S_ISREG(status.st_mode)) {
+    const Target target = exists && !S_ISREG(status.st_mode) ? Target{} : resolve(path_);
+    if ((exists && !S_ISREG(status.st_mode)) || target.kernel_link) {
       open_device();
     } else {
-      open_ordinary(resolve(path_));
+      open_ordinary(target);
     }
   }
   Impl(const Impl&) = delete;
@@ -300,7 +323,7 @@ class OutputFile::Impl {
 
   // A device, FIFO or socket is written at the end from a content kept meanwhile in a nameless temporary file.
   void open_device() {
-    device_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    device_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (device_ < 0) fail_with_errno(path_);
     std::error_code error;
     const std::string folder = std::filesystem::temp_directory_path(error).string();
