@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built program as a user would, from a scratch folder of the test's own.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
+  long max_resident_kib = 0;  // the peak memory of this run alone (RunningProgram)
 };
 
 // Quotes an argument for the shell.
@@ -105,9 +107,11 @@ class RunningProgram {
   // Waits for its end; status is the exit status, or -1 if a signal killed it.
   RunResult finish() {
     int raw = 0;
-    ::waitpid(pid_, &raw, 0);
+    rusage usage{};
+    ::wait4(pid_, &raw, 0, &usage);
     pid_ = -1;
     RunResult r;
+    r.max_resident_kib = usage.ru_maxrss;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(folder_.file(".stdout"));
     r.err = slurp(folder_.file(".stderr"));
