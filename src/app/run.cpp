@@ -57,7 +57,8 @@ std::string read_key_file(const std::string& path) {
   if (!in) throw CommandLineError("cannot read the key file " + name);
   std::string text;
   // Room for the whole file at once: grown by doubling, the text could take twice its size.
-  if (const auto size = std::filesystem::file_size(path, error); !error) text.reserve(std::min(size, max_key_file_bytes + 1));
+  if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error)
+    text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_key_file_bytes + 1)));
   std::array<char, 65536> chunk{};
   while (in) {
     in.read(chunk.data(), chunk.size());

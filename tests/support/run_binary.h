@@ -23,19 +23,6 @@ struct RunResult {
   long max_resident_kib = 0;  // the peak memory of this run alone (RunningProgram)
 };
 
-// Quotes an argument for the shell.
-inline std::string shell_quote(const std::string& s) {
-  std::string q = "'";
-  for (const char c : s) {
-    if (c == '\'')
-      q += "'\\''";
-    else
-      q += c;
-  }
-  q += '\'';
-  return q;
-}
-
 inline std::string slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -57,23 +44,6 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
-
-// Runs the program with the arguments (each quoted) in the folder; captures its output and exit status.
-inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<std::string>& args) {
-  std::string command = "cd ";
-  command.append(shell_quote(folder.path().string())).append(" && ").append(shell_quote(VOLTARIKUM_BINARY));
-  for (const std::string& a : args) command.append(" ").append(shell_quote(a));
-  command.append(" >").append(shell_quote(folder.file(".stdout")));
-  command.append(" 2>").append(shell_quote(folder.file(".stderr")));
-  const int raw = std::system(command.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(folder.file(".stdout"));
-  r.err = slurp(folder.file(".stderr"));
-  std::filesystem::remove(folder.file(".stdout"));
-  std::filesystem::remove(folder.file(".stderr"));
-  return r;
-}
 
 // The program started in the folder and left running, its output going to files there.
 class RunningProgram {
@@ -124,5 +94,10 @@ class RunningProgram {
   const ScratchFolder& folder_;
   pid_t pid_ = -1;
 };
+
+// Runs the program with the arguments in the folder; captures its output and exit status.
+inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<std::string>& args) {
+  return RunningProgram(folder, args).finish();
+}
 
 }  // namespace volt::testing
