@@ -263,6 +263,11 @@ std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
   return key;
 }
 
+std::optional<KeyPress> KeyScript::next_press() const {
+  if (next_ >= presses_.size()) return std::nullopt;
+  return presses_[next_];
+}
+
 std::optional<std::int64_t> KeyScript::next_due_us() const {
   if (done()) return std::nullopt;
   return not_before_us_;

@@ -91,11 +91,14 @@ TEST(KeyScript, ACharacterIsTypedAsWhatItShowsOrRefusedInOneLine) {
 TEST(KeyScript, RepeatsAndPausesInARowKeepTheirTimes) {
   KeyScript script = KeyScript::parse("wait:1 a*2 wait:1 wait:0.5 b");
   EXPECT_FALSE(script.take_due(999'999));
+  EXPECT_EQ(script.next_press(), (KeyPress{'a', 0})) << "held back, but known";
   EXPECT_EQ(script.take_due(1'000'000), (KeyPress{'a', 0}));
   EXPECT_EQ(script.take_due(1'000'010), (KeyPress{'a', 0}));
+  EXPECT_EQ(script.next_press(), (KeyPress{'b', 0}));
   EXPECT_EQ(script.next_due_us(), 2'500'010) << "both pauses count";
   EXPECT_EQ(script.take_due(2'500'010), (KeyPress{'b', 0}));
   EXPECT_TRUE(script.done());
+  EXPECT_FALSE(script.next_press());
 }
 
 TEST(KeyScript, APauseHoldsTheNextPressBackFromTheLastOne) {
