@@ -37,6 +37,13 @@ void write_file(const std::string& path, const std::string& content) {
   out << content;
 }
 
+// A trace from its first line to its end record.
+bool whole_trace(const std::string& content) {
+  const std::size_t last_line = content.rfind('\n', content.size() - 2);
+  return content.starts_with("{\"t\":0,") && content.ends_with("}\n") && last_line != std::string::npos &&
+         content.find("\"op\":\"exit\"", last_line) != std::string::npos;
+}
+
 // What a path is: "missing", "link to TARGET", "fifo", "device", "folder", or for an ordinary file "png",
 // "trace" (the program's own, whole) or "file: CONTENT".
 std::string what_is(const fs::path& path) {
@@ -49,7 +56,7 @@ std::string what_is(const fs::path& path) {
   if (fs::is_directory(status)) return "folder";
   const std::string content = testing::slurp(path);
   if (content.starts_with("\x89PNG\r\n\x1a\n")) return "png";
-  if (content.starts_with("{\"t\":0,") && content.ends_with("\"op\":\"exit\"}\n")) return "trace";
+  if (whole_trace(content)) return "trace";
   return "file: " + content;
 }
 
@@ -107,14 +114,14 @@ TEST(OutputFiles, EachPathIsLeftAsItsKindRequires) {
        {{"null", "link to /dev/null"}, {"/dev/null", "device"}, {"/dev/zero", "device"}}},
       {"/dev/stdout takes the trace", [](auto&) {}, {"--trace", "/dev/stdout"}, 0, "",
        {{"/dev/stdout", "link to /proc/self/fd"}},
-       [](auto&, auto& r) { EXPECT_TRUE(r.out.ends_with("\"op\":\"exit\"}\n")) << r.out; }},
+       [](auto&, auto& r) { EXPECT_TRUE(whole_trace(r.out)) << r.out; }},
       {"a FIFO is written through",
        [fifo_reading](auto& f) {
          ASSERT_EQ(::mkfifo(f.file("fifo").c_str(), 0644), 0);
          *fifo_reading = std::async(std::launch::async, [path = f.file("fifo")] { return testing::slurp(path); });
        },
        {"--trace", "fifo", "--screenshot", "s.png"}, 0, "", {{"fifo", "fifo"}, {"s.png", "png"}},
-       [fifo_reading](auto&, auto&) { EXPECT_TRUE(fifo_reading->get().ends_with("\"op\":\"exit\"}\n")); }},
+       [fifo_reading](auto&, auto&) { EXPECT_TRUE(whole_trace(fifo_reading->get())); }},
       {"a 250-byte name", [](auto&) {}, {"--screenshot", long_name}, 0, "", {{long_name, "png"}}},
       {"an unwritable trace leaves the screenshot as it was", [](auto& f) { write_file(f.file("s.png"), "old"); },
        {"--screenshot", "s.png", "--trace", "/proc/t.jsonl"}, 2, "cannot write /proc/t.jsonl: ", {{"s.png", "file: old"}}},
