@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
+#include "hosts/common/output_file.h"
 #include "platform/keys/key_script.h"
 
 namespace volt {
@@ -59,15 +59,14 @@ std::string file_value(std::string_view option, std::string_view text) {
   return std::string(text);
 }
 
-// Whether two paths name one file; the file need not exist yet.
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code error;
-  const auto full = [&error](const std::string& path) {
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
-  };
-  const auto full_a = full(a);
-  const auto full_b = full(b);
-  return error ? a == b : full_a == full_b;
+// One output would silently replace the other, or the key script it was made from.
+void check_files_apart(const Options& options) {
+  if (options.screenshot && options.trace && same_file(*options.screenshot, *options.trace))
+    throw CommandLineError("--screenshot and --trace name the same file");
+  if (!options.keys_file) return;
+  for (const auto& [option, output] : {std::pair{"--screenshot", options.screenshot}, {"--trace", options.trace}})
+    if (output && same_file(*output, *options.keys_file))
+      throw CommandLineError(std::string(option) + " names the key file");
 }
 
 }  // namespace
@@ -106,9 +105,7 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
     }
   }
   if (options.keys && options.keys_file) throw CommandLineError("--keys and --keys-file cannot be used together");
-  // Both would be written through the same temporary file, and one would silently replace the other.
-  if (options.screenshot && options.trace && same_file(*options.screenshot, *options.trace))
-    throw CommandLineError("--screenshot and --trace name the same file");
+  check_files_apart(options);
   return options;
 }
 

@@ -1,29 +1,28 @@
 #include "app/outputs.h"
 
-#include <stdexcept>
+#include <vector>
+
+#include "hosts/headless/png_file.h"
 
 namespace volt {
 
-Outputs::Outputs(const Options& options) : options_(options) {
-  if (options.screenshot) screenshot_ = std::make_unique<AtomicFile>(*options.screenshot);
+Outputs::Outputs(const Options& options) {
+  if (options.screenshot) screenshot_ = std::make_unique<OutputFile>(*options.screenshot);
   if (options.trace) {
-    trace_file_ = std::make_unique<AtomicFile>(*options.trace);
-    trace_stream_.open(trace_file_->temporary_path(), std::ios::binary | std::ios::trunc);
-    if (!trace_stream_) throw std::runtime_error("cannot write " + *options.trace);
-    trace_ = std::make_unique<JsonTraceWriter>(trace_stream_);
+    trace_file_ = std::make_unique<OutputFile>(*options.trace);
+    trace_ = std::make_unique<JsonTraceWriter>(trace_file_->stream());
   }
 }
 
 void Outputs::write(const Platform& platform) {
-  if (trace_file_) {
-    trace_stream_.close();
-    if (!trace_stream_) throw std::runtime_error("cannot write " + *options_.trace);
-    trace_file_->commit();
-  }
+  std::vector<OutputFile*> files;
   if (screenshot_) {
-    screenshot_->write_all(encode_indexed_png(platform.frame()));
-    screenshot_->commit();
+    screenshot_->write(encode_indexed_png(platform.frame()));
+    files.push_back(screenshot_.get());
   }
+  if (trace_file_) files.push_back(trace_file_.get());
+  // The run is over: once its outputs are in place its status stands, whatever signal comes.
+  commit_together(files, SignalsAfterwards::held_until_exit);
 }
 
 }  // namespace volt

@@ -1,12 +1,11 @@
 #pragma once
-// The files a run leaves behind: the last screen and the trace. They are opened before the run starts, so that
-// an unwritable one is reported at once, and written only when the run has ended.
+// The files a run leaves behind: the last screen and the trace. Both are created as temporary files before the
+// run starts, so that an unwritable one is reported at once, and become their files together when it has ended.
 
-#include <fstream>
 #include <memory>
 
 #include "app/command_line.h"
-#include "hosts/headless/png_file.h"
+#include "hosts/common/output_file.h"
 #include "platform/platform.h"
 
 namespace volt {
@@ -16,14 +15,12 @@ class Outputs {
   explicit Outputs(const Options& options);
   // The trace to hand to the platform; null without --trace.
   TraceSink* trace() const { return trace_.get(); }
-  // Closes the trace and writes the screenshot of the platform's current screen.
+  // Ends the trace, encodes the platform's current screen and puts both files in place, or neither.
   void write(const Platform& platform);
 
  private:
-  Options options_;
-  std::unique_ptr<AtomicFile> screenshot_;
-  std::unique_ptr<AtomicFile> trace_file_;
-  std::ofstream trace_stream_;
+  std::unique_ptr<OutputFile> screenshot_;
+  std::unique_ptr<OutputFile> trace_file_;
   std::unique_ptr<JsonTraceWriter> trace_;
 };
 

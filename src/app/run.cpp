@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -48,12 +49,15 @@ namespace {
 constexpr std::size_t max_key_file_bytes = 16 * 1024 * 1024;
 
 std::string read_key_file(const std::string& path) {
-  const std::string name = message_excerpt(path, 200);
+  const std::string name = message_excerpt(path);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw CommandLineError("the key file " + name + " is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw CommandLineError("cannot read the key file " + name);
   std::string text;
+  // Room for the whole file at once: grown by doubling, the text could take twice its size.
+  if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error)
+    text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_key_file_bytes + 1)));
   std::array<char, 65536> chunk{};
   while (in) {
     in.read(chunk.data(), chunk.size());

@@ -173,6 +173,34 @@ TEST(CommandLine, HelpVersionAndTheMissingWindow) {
   EXPECT_EQ(count_lines(window.err), 1u);
 }
 
+// A key file as large as allowed, in the shapes that cost the most memory for their size, is held in a few
+// times its size: the text while it is parsed, and the presses, repeats and pauses it becomes.
+TEST(CommandLine, ALargeKeyFileTakesAFewTimesItsSizeInMemory) {
+#ifdef VOLTARIKUM_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory dwarfs the program's own";
+#endif
+  ScratchFolder folder("large-key-file");
+  const auto peak_kib = [&folder](const std::string& unit) {
+    const std::size_t file_bytes = 16 * 1024 * 1024 - 16;
+    std::string script;
+    script.reserve(file_bytes);
+    while (!unit.empty() && script.size() + unit.size() <= file_bytes) script += unit;
+    {
+      std::ofstream keys(folder.file("big.keys"), std::ios::binary);
+      keys << script;
+    }
+    testing::RunningProgram program(folder, {"--headless", "--keys-file", "big.keys", "--max-seconds", "0"});
+    const auto r = program.finish();
+    EXPECT_EQ(r.status, 3) << unit << ": " << r.err;
+    return r.max_resident_kib;
+  };
+  const long without_script_kib = peak_kib("");
+  for (const std::string unit : {"a\n", "a*2\n", "a wait:0\n", "text:abcdefghijklmnopqrstuvwxyz\n", "F12 Enter\n"}) {
+    const long script_kib = peak_kib(unit) - without_script_kib;
+    EXPECT_LT(script_kib, 4 * 16 * 1024) << unit << ": KiB taken by a 16 MB script";
+  }
+}
+
 // Last in the file: its run is the largest, and the memory test above reads the peak of all runs before it.
 TEST(CommandLine, AMegabyteKeyScriptRunsToTheTimeLimitQuickly) {
   ScratchFolder folder("megabyte");

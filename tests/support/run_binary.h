@@ -1,13 +1,18 @@
 #pragma once
 // Runs the built program as a user would, from a scratch folder of the test's own.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace volt::testing {
 
@@ -15,20 +20,8 @@ struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
+  long max_resident_kib = 0;  // the peak memory of this run alone (RunningProgram)
 };
-
-// Quotes an argument for the shell.
-inline std::string shell_quote(const std::string& s) {
-  std::string q = "'";
-  for (const char c : s) {
-    if (c == '\'')
-      q += "'\\''";
-    else
-      q += c;
-  }
-  q += '\'';
-  return q;
-}
 
 inline std::string slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,21 +45,59 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// Runs the program with the arguments (each quoted) in the folder; captures its output and exit status.
+// The program started in the folder and left running, its output going to files there.
+class RunningProgram {
+ public:
+  RunningProgram(const ScratchFolder& folder, const std::vector<std::string>& args) : folder_(folder) {
+    std::vector<std::string> argv_text = {VOLTARIKUM_BINARY};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(folder.path().c_str()) != 0 || !std::freopen(out.c_str(), "w", stdout) ||
+          !std::freopen(err.c_str(), "w", stderr))
+        ::_exit(127);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+  // Waits for its end; status is the exit status, or -1 if a signal killed it.
+  RunResult finish() {
+    int raw = 0;
+    rusage usage{};
+    ::wait4(pid_, &raw, 0, &usage);
+    pid_ = -1;
+    RunResult r;
+    r.max_resident_kib = usage.ru_maxrss;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(folder_.file(".stdout"));
+    r.err = slurp(folder_.file(".stderr"));
+    std::filesystem::remove(folder_.file(".stdout"));
+    std::filesystem::remove(folder_.file(".stderr"));
+    return r;
+  }
+
+ private:
+  const ScratchFolder& folder_;
+  pid_t pid_ = -1;
+};
+
+// Runs the program with the arguments in the folder; captures its output and exit status.
 inline RunResult run_voltarikum(const ScratchFolder& folder, const std::vector<std::string>& args) {
-  std::string command = "cd ";
-  command.append(shell_quote(folder.path().string())).append(" && ").append(shell_quote(VOLTARIKUM_BINARY));
-  for (const std::string& a : args) command.append(" ").append(shell_quote(a));
-  command.append(" >").append(shell_quote(folder.file(".stdout")));
-  command.append(" 2>").append(shell_quote(folder.file(".stderr")));
-  const int raw = std::system(command.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(folder.file(".stdout"));
-  r.err = slurp(folder.file(".stderr"));
-  std::filesystem::remove(folder.file(".stdout"));
-  std::filesystem::remove(folder.file(".stderr"));
-  return r;
+  return RunningProgram(folder, args).finish();
 }
 
 }  // namespace volt::testing

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/common/output_file.h"
 #include "hosts/desktop/key_map.h"
 #include "hosts/headless/png_file.h"
 
@@ -300,9 +301,7 @@ void DesktopHost::save_screenshot() const {
   // A screenshot that cannot be written is reported and the program goes on.
   try {
     const std::string name = free_screenshot_name();
-    AtomicFile file(name);
-    file.write_all(encode_indexed_png(Frame{shown_pixels_, shown_palette_}));
-    file.commit();
+    write_output_file(name, encode_indexed_png(Frame{shown_pixels_, shown_palette_}));
     std::cerr << "voltarikum: screen saved as " << std::filesystem::absolute(name).string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "voltarikum: " << e.what() << "\n";

@@ -18,26 +18,4 @@ std::vector<unsigned char> encode_indexed_png(const Frame& frame);
 std::vector<unsigned char> encode_indexed_png(const std::uint8_t* pixels, int width, int height, const Palette& palette,
                                               bool transparent_zero = false);
 
-// A file that appears under its name only when it is complete: written to a temporary file beside it and
-// renamed at the end. Opening it early tells at once whether the folder is writable.
-class AtomicFile {
- public:
-  // Throws std::runtime_error with a one-line message when the file cannot be created.
-  explicit AtomicFile(std::string path);
-  AtomicFile(const AtomicFile&) = delete;
-  AtomicFile& operator=(const AtomicFile&) = delete;
-  ~AtomicFile();  // removes the temporary file unless committed
-
-  const std::string& temporary_path() const { return temporary_; }
-  // Replaces the content written so far.
-  void write_all(const std::vector<unsigned char>& bytes);
-  // Renames the temporary file to the final name. Throws std::runtime_error on failure.
-  void commit();
-
- private:
-  std::string path_;
-  std::string temporary_;
-  bool committed_ = false;
-};
-
 }  // namespace volt

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -39,31 +40,46 @@ constexpr std::int64_t max_pause_us = static_cast<std::int64_t>(max_pause_second
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The code page 437 bytes of UTF-8 text, or none if it is not UTF-8 or holds a character the code page lacks
-// (a press of code 0 would be read as the start of an extended key, so that one is refused as well).
-std::optional<std::string> cp437_characters(std::string_view utf8) {
-  std::string bytes;
+// What a key name names for its code, in the message that refuses a character of that code.
+std::string control_key_name(std::uint8_t code) {
+  for (const Name& n : key_names)
+    if (n.key.code == code && n.key.scan == 0) return std::string(n.name);
+  return "a control key";
+}
+
+// The code page 437 code that types the character at utf8[i], whose sequence is `length` bytes long. A character
+// is typed as what it shows: the picture characters of codes 1-31 and 127 ("♪", "←", "◘") share their codes with
+// Enter, Esc, Backspace and the other control keys, so they are refused rather than pressed as those keys (and
+// code 0 would be read as the start of an extended key).
+std::uint8_t typed_code(std::string_view utf8, std::size_t i, int length, std::string_view token) {
+  char32_t c = 0;
+  const int code = length == 0 || detail::decode_utf8(utf8, i, c) == 0 ? -1 : unicode_to_cp437(c);
+  if (code < 0) fail("a character without a key", token);
+  if (code < 0x20 || code == 0x7F) {
+    std::string what = "a character that would press " + control_key_name(static_cast<std::uint8_t>(code)) + " (";
+    append_utf8(what, cp437_to_unicode(static_cast<std::uint8_t>(code)));
+    fail(what + " is code " + std::to_string(code) + ")", token);
+  }
+  return static_cast<std::uint8_t>(code);
+}
+
+// Calls press(code) for each character of UTF-8 text, refusing what cannot be typed.
+template <class Press>
+void for_each_typed_code(std::string_view utf8, std::string_view token, Press&& press) {
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t c = 0;
     const int length = detail::decode_utf8(utf8, i, c);
-    const int code = length == 0 ? -1 : unicode_to_cp437(c);
-    if (code <= 0) return std::nullopt;
-    bytes.push_back(static_cast<char>(code));
-    i += static_cast<std::size_t>(length);
+    press(typed_code(utf8, i, length, token));
+    i += length > 0 ? static_cast<std::size_t>(length) : 1;
   }
-  return bytes;
 }
 
-// The single character a token stands for, if it is exactly one such character.
-std::optional<KeyPress> character_key(std::string_view token) {
-  const auto bytes = cp437_characters(token);
-  if (!bytes || bytes->size() != 1) return std::nullopt;
-  return KeyPress{static_cast<std::uint8_t>((*bytes)[0]), 0};
-}
-
-std::optional<KeyPress> token_key(std::string_view token) {
-  if (auto k = named_key(token)) return k;
-  return character_key(token);
+// The key a name or a single character stands for, if it is one; `token` is what an error quotes.
+std::optional<KeyPress> token_key(std::string_view name, std::string_view token) {
+  if (auto k = named_key(name)) return k;
+  char32_t c = 0;
+  if (name.empty() || detail::decode_utf8(name, 0, c) != static_cast<int>(name.size())) return std::nullopt;
+  return KeyPress{typed_code(name, 0, static_cast<int>(name.size()), token), 0};
 }
 
 std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
@@ -75,6 +91,13 @@ std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
   return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
+// Characters that show nothing or reorder or break what follows: line and paragraph separators, zero widths,
+// direction marks and overrides, the byte-order mark.
+bool invisible_format(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+         c == 0xFEFF;
+}
+
 }  // namespace
 
 std::string message_excerpt(std::string_view text, std::size_t characters) {
@@ -84,7 +107,7 @@ std::string message_excerpt(std::string_view text, std::size_t characters) {
     if (shown == characters) return out + "...";
     char32_t c = 0;
     const int length = detail::decode_utf8(text, i, c);
-    const bool printable = length > 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+    const bool printable = length > 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !invisible_format(c);
     if (printable) {
       out.append(text.substr(i, static_cast<std::size_t>(length)));
     } else {
@@ -101,21 +124,61 @@ std::optional<KeyPress> named_key(std::string_view name) {
   return std::nullopt;
 }
 
-KeyScript KeyScript::parse(std::string_view text) {
-  KeyScript script;
-  auto& steps = script.steps_;
-  std::int64_t pauses_us = 0;
-  auto add = [&](Step step) {
-    if (step.pause_us) {
-      pauses_us += *step.pause_us;
-      if (pauses_us > max_pause_us)
-        throw KeyScriptError("the pauses of the key script add up to more than " +
-                             std::to_string(static_cast<long long>(max_pause_seconds)) + " seconds");
-    } else {
-      script.presses_left_ += step.count;
+// Takes the presses and pauses of a script as it is read: once only counting them, then storing them into
+// the room the count reserved, so that a long script takes no more memory than it needs.
+class KeyScript::Builder {
+ public:
+  explicit Builder(KeyScript* script) : script_(script) {}
+
+  void press(KeyPress key, std::size_t count) {
+    if (count == 0) return;
+    if (presses_ == std::numeric_limits<std::uint32_t>::max()) throw KeyScriptError("the key script is too long");
+    const auto at = static_cast<std::uint32_t>(presses_++);
+    if (count > 1) ++repeats_;
+    after_pause_ = false;
+    if (script_ == nullptr) return;
+    if (count > 1) script_->repeats_.push_back({at, static_cast<std::uint32_t>(count)});
+    script_->presses_.push_back(key);
+    script_->presses_left_ += count;
+  }
+
+  void pause(std::int64_t us) {
+    pauses_us_ += us;
+    if (pauses_us_ > max_pause_us)
+      throw KeyScriptError("the pauses of the key script add up to more than " +
+                           std::to_string(static_cast<long long>(max_pause_seconds)) + " seconds");
+    if (!after_pause_) ++pauses_;
+    if (script_ != nullptr) {
+      if (after_pause_) script_->pauses_.back().us += us;
+      else script_->pauses_.push_back({static_cast<std::uint32_t>(presses_), us});
     }
-    steps.push_back(step);
-  };
+    after_pause_ = true;
+  }
+
+  void reserve_in(KeyScript& script) const {
+    script.presses_.reserve(presses_);
+    script.repeats_.reserve(repeats_);
+    script.pauses_.reserve(pauses_);
+  }
+
+ private:
+  KeyScript* script_;  // null while counting
+  std::size_t presses_ = 0;
+  std::size_t repeats_ = 0;
+  std::size_t pauses_ = 0;
+  bool after_pause_ = false;
+  std::int64_t pauses_us_ = 0;
+};
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Hands every press and pause of the script to `out` in order, or fails on the first bad token.
+template <class Out>
+void read_script(std::string_view text, Out& out) {
+  // Editors on some systems begin a UTF-8 file with it; it is not a key.
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && is_separator(text[i])) ++i;
@@ -126,18 +189,16 @@ KeyScript KeyScript::parse(std::string_view text) {
     i = j;
 
     if (token.starts_with("wait:")) {
-      add({{}, 0, parse_pause_us(token, token.substr(5))});
+      out.pause(parse_pause_us(token, token.substr(5)));
       continue;
     }
     if (token == "text:") fail("no characters after text:", token);
     if (token.starts_with("text:")) {
-      const auto bytes = cp437_characters(token.substr(5));
-      if (!bytes) fail("a character without a key", token);
-      for (const char c : *bytes) add({{static_cast<std::uint8_t>(c), 0}, 1, std::nullopt});
+      for_each_typed_code(token.substr(5), token, [&out](std::uint8_t code) { out.press({code, 0}, 1); });
       continue;
     }
-    if (auto key = token_key(token)) {
-      add({*key, 1, std::nullopt});
+    if (auto key = token_key(token, token)) {
+      out.press(*key, 1);
       continue;
     }
     const std::size_t star = token.rfind('*');
@@ -147,34 +208,53 @@ KeyScript KeyScript::parse(std::string_view text) {
       const auto [end, ec] = std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
       if (ec != std::errc() || end != count_text.data() + count_text.size() || count > max_repeat)
         fail("bad repeat count", token);
-      const auto key = token_key(token.substr(0, star));
+      const auto key = token_key(token.substr(0, star), token);
       if (!key) fail("unknown key name", token);
-      if (count > 0) add({*key, count, std::nullopt});
+      out.press(*key, count);
       continue;
     }
     fail("unknown key name", token);
   }
+}
+
+}  // namespace
+
+KeyScript KeyScript::parse(std::string_view text) {
+  Builder counter(nullptr);
+  read_script(text, counter);
+  KeyScript script;
+  counter.reserve_in(script);
+  Builder builder(&script);
+  read_script(text, builder);
   // Pauses before the first press count from the start of the run.
   script.absorb_pauses();
   return script;
 }
 
 void KeyScript::absorb_pauses() {
-  while (next_ < steps_.size() && steps_[next_].pause_us) {
-    not_before_us_ += *steps_[next_].pause_us;
-    ++next_;
-  }
+  while (next_pause_ < pauses_.size() && pauses_[next_pause_].at == next_) not_before_us_ += pauses_[next_pause_++].us;
+}
+
+std::size_t KeyScript::count_of_next() const {
+  const bool repeated = next_repeat_ < repeats_.size() && repeats_[next_repeat_].at == next_;
+  return repeated ? repeats_[next_repeat_].count : 1;
 }
 
 bool KeyScript::done() const { return presses_left_ == 0; }
 
 std::size_t KeyScript::presses_left() const { return presses_left_; }
 
+std::size_t KeyScript::memory_bytes() const {
+  return presses_.capacity() * sizeof(KeyPress) + repeats_.capacity() * sizeof(Repeat) +
+         pauses_.capacity() * sizeof(Pause);
+}
+
 std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
-  if (next_ >= steps_.size() || now_us < not_before_us_) return std::nullopt;
-  const KeyPress key = steps_[next_].key;
+  if (next_ >= presses_.size() || now_us < not_before_us_) return std::nullopt;
+  const KeyPress key = presses_[next_];
   --presses_left_;
-  if (++taken_of_next_ == steps_[next_].count) {
+  if (++taken_of_next_ == count_of_next()) {
+    if (taken_of_next_ > 1) ++next_repeat_;
     ++next_;
     taken_of_next_ = 0;
   }
@@ -184,9 +264,8 @@ std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
 }
 
 std::optional<KeyPress> KeyScript::next_press() const {
-  // Pauses at the cursor are always absorbed, so the step there is a press.
-  if (next_ >= steps_.size()) return std::nullopt;
-  return steps_[next_].key;
+  if (next_ >= presses_.size()) return std::nullopt;
+  return presses_[next_];
 }
 
 std::optional<std::int64_t> KeyScript::next_due_us() const {
@@ -196,7 +275,7 @@ std::optional<std::int64_t> KeyScript::next_due_us() const {
 
 std::int64_t KeyScript::finished_at_us() const {
   std::int64_t t = not_before_us_;
-  for (std::size_t k = next_; k < steps_.size(); ++k) t += steps_[k].pause_us.value_or(0);
+  for (std::size_t k = next_pause_; k < pauses_.size(); ++k) t += pauses_[k].us;
   return t;
 }
 

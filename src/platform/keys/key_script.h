@@ -20,15 +20,9 @@ class KeyScriptError : public std::runtime_error {
 
 class KeyScript {
  public:
-  struct Step {
-    KeyPress key;                 // pressed `count` times, unless pause_us is set
-    std::size_t count = 1;
-    std::optional<std::int64_t> pause_us;
-  };
-
   KeyScript() = default;
   // Throws KeyScriptError with a one-line message for an unknown key name or character, a bad count or a bad
-  // pause, and for pauses adding up to more than max_pause_seconds.
+  // pause, and for pauses adding up to more than max_pause_seconds. A leading byte-order mark is no token.
   static KeyScript parse(std::string_view text);
 
   // No press is left to deliver.
@@ -42,14 +36,33 @@ class KeyScript {
   // Once done: the time the last press went out plus the pauses after it (0 for a script with no presses).
   std::int64_t finished_at_us() const;
   std::size_t presses_left() const;
+  // The heap the script holds: a script file may be 16 MB, and it is held for the whole run.
+  std::size_t memory_bytes() const;
 
  private:
+  // Most tokens are one press, so a press takes two bytes, and the rarer repeats and pauses are kept apart,
+  // each by the index of the press it belongs to.
+  struct Repeat {
+    std::uint32_t at;     // presses_[at] goes this many times
+    std::uint32_t count;
+  };
+  struct Pause {
+    std::uint32_t at;     // before presses_[at]; at == presses_.size() after the last press. Pauses in a row are one.
+    std::int64_t us;
+  };
+  class Builder;
+
   // Moves past pauses at the cursor, adding them to the time the next press may go.
   void absorb_pauses();
+  std::size_t count_of_next() const;
 
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  std::size_t taken_of_next_ = 0;  // presses already taken of steps_[next_]
+  std::vector<KeyPress> presses_;
+  std::vector<Repeat> repeats_;
+  std::vector<Pause> pauses_;
+  std::size_t next_ = 0;           // the next press in presses_
+  std::size_t next_repeat_ = 0;    // the first repeat at or after it
+  std::size_t next_pause_ = 0;     // the first pause not yet absorbed
+  std::size_t taken_of_next_ = 0;  // presses already taken of presses_[next_]
   // Kept as a count, since the platform asks after every step whether the script is done.
   std::size_t presses_left_ = 0;
   std::int64_t not_before_us_ = 0;

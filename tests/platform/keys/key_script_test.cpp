@@ -39,13 +39,16 @@ TEST(KeyScript, TokensPressTheirKeys) {
       {"  a \n\t b\r\v\fc  ", {{'a', 0}, {'b', 0}, {'c', 0}}},
       {"", {}},
       {"Right*0", {}},
+      {"\xEF\xBB\xBF" "a b", {{'a', 0}, {'b', 0}}},
+      {"a*2 wait:1 wait:0.5 b Up*2 wait:2", {{'a', 0}, {'a', 0}, {'b', 0}, {0, 72}, {0, 72}}},
   };
   for (const Case& c : cases) EXPECT_EQ(presses_of(c.script), c.keys) << c.script;
 }
 
 TEST(KeyScript, BadTokensAreOneLineErrors) {
   for (const char* bad : {"Foo", "enter", "F13", "Right*x", "Right*", "Bogus*3", "wait:x", "wait:-1", "ab", "text:",
-                          "text:a\xff", "text:\xe2\x82\xac", "\xc3", "wait:9999999 wait:9999999"}) {
+                          "text:a\xff", "text:\xe2\x82\xac", "\xc3", "wait:9999999 wait:9999999", "\x01", "text:a\x7f",
+                          "♪", "text:♫"}) {
     EXPECT_THROW(KeyScript::parse(bad), KeyScriptError) << bad;
   }
 }
@@ -58,6 +61,44 @@ TEST(KeyScript, AnErrorQuotesAShortPrintableExcerptOfTheToken) {
   } catch (const KeyScriptError& e) {
     EXPECT_EQ(std::string(e.what()), "unknown key name in the key script: '??ü" + std::string(37, 'x') + "...'");
   }
+}
+
+TEST(KeyScript, ACharacterIsTypedAsWhatItShowsOrRefusedInOneLine) {
+  struct Case {
+    const char* script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"text:a♪", "a character that would press Enter (♪ is code 13) in the key script: 'text:a♪'"},
+      {"←", "a character that would press Esc (← is code 27) in the key script: '←'"},
+      {"◘*2", "a character that would press Backspace (◘ is code 8) in the key script: '◘*2'"},
+      {"text:\x01", "a character that would press a control key (☺ is code 1) in the key script: 'text:?'"},
+      // A second byte-order mark is a character like any other: shown, not invisible.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", "a character without a key in the key script: '?'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      KeyScript::parse(c.script);
+      ADD_FAILURE() << c.script << ": no error";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // What the code page shows in its upper half is typed as that character.
+  EXPECT_EQ(presses_of("text:äÑ┼ ½"), (std::vector<KeyPress>{{132, 0}, {165, 0}, {197, 0}, {171, 0}}));
+}
+
+TEST(KeyScript, RepeatsAndPausesInARowKeepTheirTimes) {
+  KeyScript script = KeyScript::parse("wait:1 a*2 wait:1 wait:0.5 b");
+  EXPECT_FALSE(script.take_due(999'999));
+  EXPECT_EQ(script.next_press(), (KeyPress{'a', 0})) << "held back, but known";
+  EXPECT_EQ(script.take_due(1'000'000), (KeyPress{'a', 0}));
+  EXPECT_EQ(script.take_due(1'000'010), (KeyPress{'a', 0}));
+  EXPECT_EQ(script.next_press(), (KeyPress{'b', 0}));
+  EXPECT_EQ(script.next_due_us(), 2'500'010) << "both pauses count";
+  EXPECT_EQ(script.take_due(2'500'010), (KeyPress{'b', 0}));
+  EXPECT_TRUE(script.done());
+  EXPECT_FALSE(script.next_press());
 }
 
 TEST(KeyScript, APauseHoldsTheNextPressBackFromTheLastOne) {
