@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "hosts/common/shown_texts.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
 
@@ -25,8 +26,18 @@ class WebHost final : public Host {
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
 
-  // The screen last presented, as the bytes of a screenshot file.
-  std::vector<unsigned char> screenshot() const;
+  // The screen last presented, as the bytes of a screenshot file: its image data the zlib stream of image_rows()
+  // the page compressed, or stored blocks when there is none.
+  std::vector<unsigned char> screenshot(std::span<const unsigned char> zlib = {}) const;
+  // The image rows of the screen last presented, as the screenshot file holds them before compression.
+  std::vector<unsigned char> image_rows() const;
+
+  // For a new run: no texts on screen, no keys typed.
+  void start_run();
+  // What the page's reader follows: the platform's trace while the program runs.
+  TraceSink& reader() { return shown_texts_; }
+  // The keys the user has pressed on the page since the run started.
+  const std::vector<KeyPress>& typed() const { return typed_; }
   // The page has opened its sound output at this rate; tones queued from now on are heard.
   void start_sound(int sample_rate);
   // The next samples of the sound output: the queued tones, then silence.
@@ -43,6 +54,8 @@ class WebHost final : public Host {
   // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
   std::vector<std::uint32_t> rgba_;
   std::optional<SquareWave> wave_;
+  ShownTexts shown_texts_;
+  std::vector<KeyPress> typed_;
 };
 
 }  // namespace volt

@@ -33,8 +33,10 @@ constexpr std::array<Name, 27> key_names = {{
 constexpr std::size_t max_repeat = 1'000'000'000;
 constexpr std::int64_t max_pause_us = static_cast<std::int64_t>(max_pause_seconds * 1e6);
 
-[[noreturn]] void fail(const std::string& what, std::string_view token) {
-  throw KeyScriptError(what + " in the key script: '" + message_excerpt(token) + "'");
+[[noreturn]] void fail(KeyScriptError::Fault fault, const std::string& what, std::string_view token) {
+  std::string quoted = message_excerpt(token);
+  const std::string message = what + " in the key script: '" + quoted + "'";
+  throw KeyScriptError(fault, std::move(quoted), message);
 }
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -71,7 +73,7 @@ std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds < 0 ||
       seconds > max_pause_seconds)
-    fail("bad pause", token);
+    fail(KeyScriptError::Fault::bad_pause, "bad pause", token);
   return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
@@ -101,6 +103,32 @@ std::optional<KeyPress> named_key(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::string> key_token(KeyPress key) {
+  for (const Name& n : key_names)
+    if (n.key == key) return std::string(n.name);
+  // Code 0 starts an extended key, and other control codes have no character a script could name.
+  if (key.scan != 0 || key.code < key_code::space) return std::nullopt;
+  return cp437_to_unicode_text(std::string(1, static_cast<char>(key.code)));
+}
+
+std::string script_of(const std::vector<KeyPress>& presses) {
+  std::string script;
+  for (std::size_t i = 0; i < presses.size();) {
+    std::size_t run = 1;
+    while (i + run < presses.size() && presses[i + run] == presses[i]) ++run;
+    if (const auto token = key_token(presses[i])) {
+      if (!script.empty()) script.push_back(' ');
+      script += *token;
+      if (run > 1) {
+        script.push_back('*');
+        script += std::to_string(run);
+      }
+    }
+    i += run;
+  }
+  return script;
+}
+
 KeyScript KeyScript::parse(std::string_view text) {
   KeyScript script;
   auto& steps = script.steps_;
@@ -109,7 +137,8 @@ KeyScript KeyScript::parse(std::string_view text) {
     if (step.pause_us) {
       pauses_us += *step.pause_us;
       if (pauses_us > max_pause_us)
-        throw KeyScriptError("the pauses of the key script add up to more than " +
+        throw KeyScriptError(KeyScriptError::Fault::pauses_too_long, "",
+                             "the pauses of the key script add up to more than " +
                              std::to_string(static_cast<long long>(max_pause_seconds)) + " seconds");
     } else {
       script.presses_left_ += step.count;
@@ -129,10 +158,10 @@ KeyScript KeyScript::parse(std::string_view text) {
       add({{}, 0, parse_pause_us(token, token.substr(5))});
       continue;
     }
-    if (token == "text:") fail("no characters after text:", token);
+    if (token == "text:") fail(KeyScriptError::Fault::empty_text, "no characters after text:", token);
     if (token.starts_with("text:")) {
       const auto bytes = cp437_characters(token.substr(5));
-      if (!bytes) fail("a character without a key", token);
+      if (!bytes) fail(KeyScriptError::Fault::character_without_key, "a character without a key", token);
       for (const char c : *bytes) add({{static_cast<std::uint8_t>(c), 0}, 1, std::nullopt});
       continue;
     }
@@ -146,13 +175,13 @@ KeyScript KeyScript::parse(std::string_view text) {
       std::size_t count = 0;
       const auto [end, ec] = std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
       if (ec != std::errc() || end != count_text.data() + count_text.size() || count > max_repeat)
-        fail("bad repeat count", token);
+        fail(KeyScriptError::Fault::bad_count, "bad repeat count", token);
       const auto key = token_key(token.substr(0, star));
-      if (!key) fail("unknown key name", token);
+      if (!key) fail(KeyScriptError::Fault::unknown_key, "unknown key name", token);
       if (count > 0) add({*key, count, std::nullopt});
       continue;
     }
-    fail("unknown key name", token);
+    fail(KeyScriptError::Fault::unknown_key, "unknown key name", token);
   }
   // Pauses before the first press count from the start of the run.
   script.absorb_pauses();
