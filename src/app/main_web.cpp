@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -101,11 +100,11 @@ EMSCRIPTEN_KEEPALIVE unsigned char* volt_web_compressed_rows(int size) {
   return compressed_rows.data();
 }
 
-// The screen last shown as a PNG file, with the compressed image rows the page put in its room (none: stored
-// uncompressed); its bytes stay at the returned address until the next call.
+// A PNG file: of the screen whose rows volt_web_screenshot_rows gave, with those rows as the page compressed
+// them into its room; or, with nothing compressed, of the screen last shown, stored uncompressed. Its bytes stay
+// at the returned address until the next call.
 EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
-  saved_screenshot = page_host().screenshot(compressed > 0 ? std::span<const unsigned char>(compressed_rows)
-                                                           : std::span<const unsigned char>());
+  saved_screenshot = compressed > 0 ? page_host().compressed_screenshot(compressed_rows) : page_host().screenshot();
   return saved_screenshot.data();
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }

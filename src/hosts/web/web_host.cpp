@@ -121,12 +121,16 @@ void WebHost::queue_tone(int hz, std::int64_t duration_us) {
   if (wave_ && volt_page_sound_on() != 0) wave_->queue(hz, duration_us);
 }
 
-std::vector<unsigned char> WebHost::screenshot(std::span<const unsigned char> zlib) const {
-  if (zlib.empty()) return encode_indexed_png(Frame{shown_pixels_, shown_palette_});
-  return encode_indexed_png(shown_palette_, zlib);
+std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_png(Frame{shown_pixels_, shown_palette_}); }
+
+std::vector<unsigned char> WebHost::image_rows() {
+  rows_palette_ = shown_palette_;
+  return png_image_rows(shown_pixels_);
 }
 
-std::vector<unsigned char> WebHost::image_rows() const { return png_image_rows(shown_pixels_); }
+std::vector<unsigned char> WebHost::compressed_screenshot(std::span<const unsigned char> zlib) const {
+  return encode_indexed_png(rows_palette_, zlib);
+}
 
 void WebHost::start_sound(int sample_rate) { wave_.emplace(sample_rate, tone_amplitude); }
 

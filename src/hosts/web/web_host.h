@@ -26,11 +26,13 @@ class WebHost final : public Host {
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
 
-  // The screen last presented, as the bytes of a screenshot file: its image data the zlib stream of image_rows()
-  // the page compressed, or stored blocks when there is none.
-  std::vector<unsigned char> screenshot(std::span<const unsigned char> zlib = {}) const;
-  // The image rows of the screen last presented, as the screenshot file holds them before compression.
-  std::vector<unsigned char> image_rows() const;
+  // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
+  std::vector<unsigned char> screenshot() const;
+  // The image rows of the screen last presented, as a screenshot file holds them before compression, for the
+  // page to compress; the colours of that screen are kept for compressed_screenshot.
+  std::vector<unsigned char> image_rows();
+  // The screenshot file of the screen image_rows() gave, with those rows as the page compressed them (zlib).
+  std::vector<unsigned char> compressed_screenshot(std::span<const unsigned char> zlib) const;
 
   // For a new run: no texts on screen, no keys typed.
   void start_run();
@@ -51,6 +53,7 @@ class WebHost final : public Host {
   double last_yield_ms_;
   Canvas::Pixels shown_pixels_{};
   Palette shown_palette_{};
+  Palette rows_palette_{};
   // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
   std::vector<std::uint32_t> rgba_;
   std::optional<SquareWave> wave_;
