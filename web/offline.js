@@ -6,11 +6,11 @@
   if (location.protocol === 'file:') {
     if (document.documentElement.hasAttribute('data-single-file')) return;
     const notice = document.getElementById('notice');
-    notice.textContent = 'Diese Seite braucht einen Webserver, aus einer Datei geöffnet lädt der Browser das Programm '
+    notice.textContent = 'Diese Seite braucht einen Webserver: aus einer Datei geöffnet, lädt der Browser das Programm '
       + 'nicht. Ohne Server: die Datei voltarikum.html öffnen, die alles in einer Datei enthält. Mit Server: '
       + 'scripts/serve-web.sh starten und die angezeigte Adresse öffnen.';
     notice.hidden = false;
-    document.getElementById('screen').hidden = true;
+    for (const id of ['screen', 'keybar', 'tools']) document.getElementById(id).hidden = true;
     return;
   }
   if ('serviceWorker' in navigator && !document.documentElement.hasAttribute('data-single-file')) {

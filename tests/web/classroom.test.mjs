@@ -8,11 +8,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
-import { serve } from './server.mjs';
 import {
-  browserPath, expectPicture, headlessScreenshot, removeWork, rgbOf, typeScript, untilIdle, webDir,
+  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
 } from './page-driver.mjs';
 
 // A key that opens a topic page from the menu needs the menu's prompt to finish first: `wait:1` after it.
@@ -26,17 +24,9 @@ describe('the web page in class', () => {
   let server, url, browser;
 
   before(async () => {
-    ({ server, url } = await serve(webDir));
-    browser = await chromium.launch({
-      executablePath: browserPath(),
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    ({ server, url, browser } = await startBrowserOnPage());
   });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    removeWork();
-  });
+  after(() => stopBrowserAndPage({ server, browser }));
 
   // Opens the address in a new context of its own (clipboard, service worker and offline state are per context).
   async function open(address, { context = null, initScript = null } = {}) {
@@ -214,7 +204,7 @@ describe('the web page in class', () => {
     const page = await open(pathToFileURL(path.join(webDir, 'index.html')).href);
     await page.waitForFunction(() => !document.getElementById('notice').hidden);
     assert.match(await notice(page).textContent(), /braucht einen Webserver.*voltarikum\.html/);
-    assert.equal(await page.locator('#picture').isVisible(), false);
+    for (const part of ['#picture', '#keybar', '#tools']) assert.equal(await page.locator(part).isVisible(), false, part);
     await page.close();
   });
 

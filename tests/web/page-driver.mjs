@@ -7,7 +7,9 @@ import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:f
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
+import { serve } from './server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
@@ -110,10 +112,18 @@ export async function expectPicture(page, expected, what, seconds = 15) {
 }
 
 
-export function browserPath() {
-  return process.env.CHROMIUM ?? onPath('chromium');
+// The page served on localhost and the browser to open it in.
+export async function startBrowserOnPage() {
+  const { server, url } = await serve(webDir);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? onPath('chromium'),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  return { server, url, browser };
 }
 
-export function removeWork() {
+export async function stopBrowserAndPage({ server, browser }) {
+  await browser?.close();
+  server?.close();
   rmSync(work, { recursive: true, force: true });
 }

@@ -8,11 +8,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
-import { serve } from './server.mjs';
 import {
-  browserPath, expectPicture, headlessScreenshot, removeWork, rgbOf, typeScript, untilIdle, webDir,
+  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
 } from './page-driver.mjs';
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
@@ -42,17 +40,9 @@ describe('the web page', () => {
   const requests = [];
 
   before(async () => {
-    ({ server, url } = await serve(webDir));
-    browser = await chromium.launch({
-      executablePath: browserPath(),
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    ({ server, url, browser } = await startBrowserOnPage());
   });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    removeWork();
-  });
+  after(() => stopBrowserAndPage({ server, browser }));
 
   async function openPage() {
     const page = await browser.newPage({ acceptDownloads: true });

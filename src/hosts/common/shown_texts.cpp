@@ -20,8 +20,15 @@ TextBox clipped(TextBox box) {
           std::min(box.bottom, screen_height)};
 }
 
-bool blank(std::string_view cp437) {
-  return std::all_of(cp437.begin(), cp437.end(), [](char c) { return c == ' ' || c == '\0'; });
+// Whether a text has a letter or a digit to read. One without is drawing rather than words: the key caps of the
+// key legends, arrowheads, the menu's blinking prompt, which a screen reader would otherwise announce at every blink.
+bool has_words(std::string_view cp437) {
+  return std::any_of(cp437.begin(), cp437.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    // Code page 437's letters beyond ASCII: the accented Latin ones and the Greek ones (Ω, µ, π, ...).
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165) ||
+           (c >= 224 && c <= 238);
+  });
 }
 
 // Blanks collapsed to one, none at the ends.
@@ -51,7 +58,7 @@ void ShownTexts::drawn(const Canvas& canvas, TextBox box) {
   if (!pending_) return;
   pending_ = false;
   box = clipped(box);
-  if (box.left >= box.right || box.top >= box.bottom || blank(pending_text_)) return;
+  if (box.left >= box.right || box.top >= box.bottom || !has_words(pending_text_)) return;
   Shown shown{std::move(pending_text_), box, pending_colour_, {}};
   const Canvas::Pixels& pixels = canvas.pixels();
   for (int y = box.top; y < box.bottom; ++y)

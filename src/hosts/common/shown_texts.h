@@ -3,6 +3,7 @@
 // Every text the program draws reaches the trace, graphics text and text cells alike; each is kept with the
 // pixels of its glyphs and leaves as soon as any of them has changed: covered by a later drawing, cleared by a
 // box, or overwritten by another text. A text drawn again where it stands replaces itself, so each is there once.
+// Texts without a letter or digit (key caps, arrowheads, a blinking prompt) are drawing, not words, and not read.
 
 #include <cstdint>
 #include <string>

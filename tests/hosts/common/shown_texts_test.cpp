@@ -19,17 +19,25 @@ using Lines = std::vector<ShownTexts::Line>;
 ShownTexts::Line title(std::string text) { return {std::move(text), true}; }
 ShownTexts::Line line(std::string text) { return {std::move(text), false}; }
 
-// The lines after the drawing, on a platform with the program's body font as number 35.
-Lines lines_after(const std::function<void(Platform&)>& draw) {
+// A screen followed by the reader, with the program's body font as number 35.
+struct ReadScreen {
+  ReadScreen() {
+    platform->set_trace(&shown);
+    platform->set_graphics_mode();
+    platform->register_font(35, builtin_font(BuiltinFont::body35));
+  }
+  bool update() { return shown.update(platform->canvas().pixels()); }
+
   testing::TestHost host;
-  auto platform = std::make_unique<Platform>(host);
+  std::unique_ptr<Platform> platform = std::make_unique<Platform>(host);
   ShownTexts shown;
-  platform->set_trace(&shown);
-  platform->set_graphics_mode();
-  platform->register_font(35, builtin_font(BuiltinFont::body35));
-  draw(*platform);
-  shown.update(platform->canvas().pixels());
-  return shown.lines();
+};
+
+Lines lines_after(const std::function<void(Platform&)>& draw) {
+  ReadScreen screen;
+  draw(*screen.platform);
+  screen.update();
+  return screen.shown.lines();
 }
 
 TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
@@ -71,11 +79,12 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
          p.draw_text(250, 50, 15, 35, 1, "neu");
        },
        {line("neu")}},
-      {"a line of its own colour through a text leaves it readable; blanks and hidden texts are not read",
+      {"a line of its own colour through a text leaves it readable; blanks, symbols and hidden texts are not read",
        [](Platform& p) {
          p.draw_text(50, 50, 15, 35, 1, "Achse");
          p.draw_line(40, 56, 200, 56, 15);
          p.draw_text(100, 50, 15, 35, 1, "     ");
+         p.draw_text(120, 50, 15, 35, 1, "? \u2195 \u2191");
          p.fill_box(0, 200, 639, 220, 9);
          p.draw_text(200, 50, 9, 35, 1, "unsichtbar");
        },
@@ -97,22 +106,18 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
 }
 
 TEST(ShownTexts, ChangesOnlyWhenTheScreenSTextsDo) {
-  testing::TestHost host;
-  auto platform = std::make_unique<Platform>(host);
-  ShownTexts shown;
-  platform->set_trace(&shown);
-  platform->set_graphics_mode();
-  platform->register_font(35, builtin_font(BuiltinFont::body35));
-  platform->draw_text(50, 50, 15, 35, 1, "U=100V");
-  EXPECT_TRUE(shown.update(platform->canvas().pixels()));
-  EXPECT_FALSE(shown.update(platform->canvas().pixels()));
-  platform->draw_line(0, 300, 639, 300, 4);
-  platform->draw_text(50, 50, 15, 35, 1, "U=100V");
-  EXPECT_FALSE(shown.update(platform->canvas().pixels())) << "the same text drawn again";
-  platform->fill_box(0, 40, 639, 80, 0);
-  platform->draw_text(50, 50, 15, 35, 1, "U=101V");
-  EXPECT_TRUE(shown.update(platform->canvas().pixels()));
-  EXPECT_EQ(shown.lines(), (Lines{line("U=101V")}));
+  ReadScreen screen;
+  Platform& p = *screen.platform;
+  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  EXPECT_TRUE(screen.update());
+  EXPECT_FALSE(screen.update());
+  p.draw_line(0, 300, 639, 300, 4);
+  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  EXPECT_FALSE(screen.update()) << "the same text drawn again";
+  p.fill_box(0, 40, 639, 80, 0);
+  p.draw_text(50, 50, 15, 35, 1, "U=101V");
+  EXPECT_TRUE(screen.update());
+  EXPECT_EQ(screen.shown.lines(), (Lines{line("U=101V")}));
 }
 
 // The whole program: the power page after a key shows its new values and none of the menu's or the old ones.
