@@ -238,6 +238,7 @@ describe('the web page in class', () => {
       const saved = readIndexedPng(bytes);
       assert.deepEqual(saved.palette, expected.palette);
       assert.ok(Buffer.from(saved.indices).equals(Buffer.from(expected.indices)), 'the pixel indices differ');
+      console.log(`the power page saved ${how}: ${bytes.length} bytes`);
       if (atMost) assert.ok(bytes.length <= atMost, `${bytes.length} bytes`);
       if (atLeast) assert.ok(bytes.length >= atLeast, `${bytes.length} bytes`);
       await close(page);
