@@ -82,15 +82,21 @@ describe('the web page in class', () => {
     await close(copy);
   });
 
-  test('a link with more keys than fit says so and copies nothing', async () => {
-    // Alternating keys cannot be written as runs: 2001 of them make a script of 4001 characters.
+  test('a link holds keys up to 4000 characters; with more the page says so and copies nothing', async () => {
+    // Alternating keys cannot be written as runs: n of them make n characters and n - 1 blanks, each "%20".
     const page = await openProgram(url);
-    await page.evaluate(() => navigator.clipboard.writeText('before'));
-    for (let i = 0; i < 2001; ++i) await page.keyboard.press(i % 2 ? 'u' : 'i');
+    for (let i = 0; i < 1000; ++i) await page.keyboard.press(i % 2 ? 'u' : 'i');
+    await untilIdle(page);
+    await page.click('#copy-link');
+    await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link.length - `${url}#keys=`.length, 3997);
+
+    await page.keyboard.press('i');
     await untilIdle(page);
     await page.click('#copy-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.includes('passen nicht'));
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'before');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, 'the clipboard as it was');
     await close(page);
   });
 
