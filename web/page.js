@@ -154,7 +154,9 @@
     const rows = Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size());
     const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
     const zlib = new Uint8Array(await new Response(stream).arrayBuffer());
-    Module.HEAPU8.set(zlib, Module._volt_web_compressed_rows(zlib.length));
+    // The room first: making it may grow the program's memory, which replaces Module.HEAPU8.
+    const room = Module._volt_web_compressed_rows(zlib.length);
+    Module.HEAPU8.set(zlib, room);
     return zlib.length;
   }
   document.getElementById('save').addEventListener('click', async () => {

@@ -59,19 +59,25 @@ void ShownTexts::drawn(const Canvas& canvas, TextBox box) {
   pending_ = false;
   box = clipped(box);
   if (box.left >= box.right || box.top >= box.bottom || !has_words(pending_text_)) return;
-  Shown shown{std::move(pending_text_), box, pending_colour_, {}};
+  // A text drawn where another began takes its place; its memory is used again, as pages redraw their values
+  // where they stood at every key.
+  auto at = std::find_if(shown_.begin(), shown_.end(),
+                         [&](const Shown& s) { return s.box.left == box.left && s.box.top == box.top; });
+  if (at == shown_.end()) at = shown_.insert(shown_.end(), Shown{});
+  Shown& shown = *at;
+  shown.text.assign(pending_text_);
+  shown.box = box;
+  shown.colour = pending_colour_;
+  shown.ink.clear();
   const Canvas::Pixels& pixels = canvas.pixels();
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x) {
-      const auto at = static_cast<std::uint32_t>(y * screen_width + x);
-      if (pixels[at] == shown.colour) shown.ink.push_back(at);
+      const auto offset = static_cast<std::uint32_t>(y * screen_width + x);
+      if (pixels[offset] == shown.colour) shown.ink.push_back(offset);
     }
   // A text no pixel of shows, or one lost in a patch of its own colour, is not to be seen.
   const auto area = static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top);
-  if (shown.ink.empty() || shown.ink.size() == area) return;
-  // A text drawn where another began takes its place.
-  std::erase_if(shown_, [&](const Shown& s) { return s.box.left == box.left && s.box.top == box.top; });
-  shown_.push_back(std::move(shown));
+  if (shown.ink.empty() || shown.ink.size() == area) shown_.erase(at);
   changed_ = true;
 }
 
