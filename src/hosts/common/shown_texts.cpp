@@ -105,13 +105,18 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines() const {
   std::vector<const Shown*> order;
   order.reserve(shown_.size());
   for (const Shown& s : shown_) order.push_back(&s);
-  std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->box.top < b->box.top; });
+  // No two texts share an origin, so these orders are total.
+  std::sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) {
+    return std::pair(a->box.top, a->box.left) < std::pair(b->box.top, b->box.left);
+  });
   std::vector<Line> lines;
   for (std::size_t first = 0; first < order.size();) {
     std::size_t end = first + 1;
     while (end < order.size() && order[end]->box.top - order[first]->box.top <= line_tolerance) ++end;
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Shown* a, const Shown* b) { return a->box.left < b->box.left; });
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Shown* a, const Shown* b) {
+                return std::pair(a->box.left, a->box.top) < std::pair(b->box.left, b->box.top);
+              });
     std::string text;
     for (std::size_t k = first; k < end; ++k) {
       // Texts that touch run on (typed characters after their prompt); others are separate words.
