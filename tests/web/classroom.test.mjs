@@ -67,7 +67,7 @@ describe('the web page in class', () => {
   test('"Link kopieren" copies a link to the picture shown: the address\'s keys and the keys typed since', async () => {
     const page = await openProgram(`${url}#keys=8%20wait:1`);
     // The address's keys play first: the typing begins once the page they open is on screen.
-    await typeScript(page, 'wait:2 Right*3 i Left*2');
+    await typeScript(page, 'wait:2 Right*3 i Left*2', { gapMs: 200 });
     await untilIdle(page);
     await page.click('#copy-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));

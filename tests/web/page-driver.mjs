@@ -66,12 +66,17 @@ export async function untilIdle(page) {
   await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
 }
 
-// Types the script as the headless program receives it: each press once the program waits for more.
-export async function typeScript(page, script) {
+// Types the script as the headless program receives it: each press once the program waits for more, and
+// `gapMs` later, as a person would (a wait can also be a pause in the middle of a long drawing, and a page that
+// empties the keyboard when it has drawn loses a press typed then).
+export async function typeScript(page, script, { gapMs = 0 } = {}) {
   for (const step of scriptSteps(script)) {
     await untilIdle(page);
     if (step.pauseMs !== undefined) await page.waitForTimeout(step.pauseMs);
-    else await page.keyboard.press(step.key);
+    else {
+      if (gapMs > 0) await page.waitForTimeout(gapMs);
+      await page.keyboard.press(step.key);
+    }
   }
 }
 
