@@ -1,5 +1,6 @@
 // The key-script parser on arbitrary text: a script either parses or fails with one short line, and a parsed
-// script plays out with its counts and times consistent (presses go one at a time, times never go back).
+// script plays out with its counts and times consistent (presses go one at a time, times never go back, the next
+// press seen ahead is the one taken).
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,10 +23,14 @@ void play(volt::KeyScript& script) {
     FUZZ_CHECK(due.has_value() && *due >= 0);
     FUZZ_CHECK(!script.take_due(*due - 1).has_value() || *due <= now);
     if (*due > now) now = *due;
-    FUZZ_CHECK(script.take_due(now).has_value());
+    // The press the platform looks at before taking it is the one it takes.
+    const auto next = script.next_press();
+    const auto taken = script.take_due(now);
+    FUZZ_CHECK(taken.has_value() && next == taken);
     FUZZ_CHECK(script.presses_left() == --left);
   }
   FUZZ_CHECK(script.done() == (left == 0));
+  FUZZ_CHECK(script.done() == !script.next_press().has_value());
   if (script.done()) FUZZ_CHECK(script.finished_at_us() >= now);
 }
 

@@ -206,7 +206,7 @@ export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS
 echo "--- keys typed into the window, Print, and the headless picture of the same keys"
 mkdir "$work/window"
 cd "$work/window"
-"$program" --mute 2>"$work/window.err" &
+"$program" --mute --trace "$work/closed.jsonl" 2>"$work/window.err" &
 pid=$!
 started+=("$pid")
 window=$(window_of "$pid") || fail "no window appeared"
@@ -235,7 +235,7 @@ for shot in $shots; do
   grep -qF "voltarikum: screen saved as $work/window/$shot" "$work/window.err" ||
     fail "stderr does not say where $shot went: $(cat "$work/window.err")"
 done
-"$program" --headless --keys 'Enter wait:1 x ü a Backspace' --screenshot "$work/headless.png"
+"$program" --headless --keys 'Enter x ü a Backspace' --screenshot "$work/headless.png"
 same_picture "$(echo "$shots" | head -n 1)" "$work/headless.png" ||
   fail "the window's screenshot differs from the headless one"
 echo "the Print-key screenshot has the headless picture's pixel indices"
@@ -245,18 +245,20 @@ close_window "$window"
 status=0
 wait_for_end "$pid" 5 || status=$?
 [ "$status" -eq 0 ] || fail "closing the window should end the program with status 0, not $status"
+tail -n 1 "$work/closed.jsonl" | grep -q '"op":"exit","by":"quit"' ||
+  fail "the trace should end with the window closed: $(tail -n 1 "$work/closed.jsonl")"
 echo "the program ended with the window"
 
 echo "--- the exit question's tones, and the outputs of a scripted window"
 cd "$work"
 status=0
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" timeout 30 "$program" --keys 'Enter wait:1 Enter' \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" timeout 30 "$program" --keys 'Enter Enter' \
   --screenshot "$work/end.png" --trace "$work/end.jsonl" || status=$?
 [ "$status" -eq 0 ] || fail "Enter, Enter should end the program with status 0, not $status"
 heard_tones "$work/sound.raw" 698:3 440:3 1046:5 1046:3 440:3 698:5 || fail "the tones are wrong"
-[ "$(grep -c '"op":"tone"' "$work/end.jsonl")" -eq 6 ] && tail -n 1 "$work/end.jsonl" | grep -q '"op":"exit"' ||
+[ "$(grep -c '"op":"tone"' "$work/end.jsonl")" -eq 6 ] && tail -n 1 "$work/end.jsonl" | grep -q '"op":"exit","by":"program"' ||
   fail "the window's trace should hold the six tones and the end: $(cat "$work/end.jsonl")"
-"$program" --headless --keys 'Enter wait:1 Enter' --screenshot "$work/end-headless.png"
+"$program" --headless --keys 'Enter Enter' --screenshot "$work/end-headless.png"
 same_picture "$work/end.png" "$work/end-headless.png" || fail "the window's --screenshot differs from the headless one"
 
 echo "--- processor time of the waiting menu"

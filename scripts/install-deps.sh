@@ -6,6 +6,9 @@ packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev 
           libsdl2-dev xvfb xdotool x11-utils python3)
 # The web page: Debian's emscripten, and Chromium for its browser test (npm installs playwright-core).
 packages+=(emscripten chromium chromium-driver)
+# The Debian package and its test: CPack's dependency list (dpkg-shlibdeps, file), lintian, the desktop entry's
+# and the AppStream metadata's validators, and man to render the manual pages.
+packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db groff-base)
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 packages+=(clang-14 libclang-rt-14-dev)
 # A machine with its own node (not Debian's) brings its npm along; otherwise Debian's npm goes with Debian's node.

@@ -22,13 +22,10 @@
 
 namespace volt {
 
-namespace {
-
 #ifndef VOLTARIKUM_VERSION
 #define VOLTARIKUM_VERSION "0"
 #endif
 
-// The pages behind the menu keys, as far as they are built.
 MenuPages program_pages() {
   MenuPages pages;
   pages.single_phase = run_single_phase_topic;
@@ -43,6 +40,8 @@ MenuPages program_pages() {
   pages.power = run_power_topic;
   return pages;
 }
+
+namespace {
 
 // Far beyond any script a person writes (a million presses take 2 MB); a bigger file is most likely not a key
 // script at all (a device such as /dev/zero would never end).
@@ -97,6 +96,7 @@ int run_program(Platform& platform) {
     Program program(platform, program_pages());
     start_program(program);
   } catch (const EndProgram& end) {
+    platform.trace_exit(end.by);
     return end.exit_status;
   }
 }
@@ -107,7 +107,6 @@ int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript 
   auto platform = std::make_unique<Platform>(host);
   configure_run(*platform, options, std::move(script), watcher != nullptr ? watcher : outputs.trace(), kind);
   const int status = run_program(*platform);
-  platform->trace_exit();
   outputs.write(*platform);
   return status;
 }

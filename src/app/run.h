@@ -6,10 +6,14 @@
 #include "app/command_line.h"
 #include "app/outputs.h"
 #include "platform/platform.h"
+#include "shell/program.h"
 
 namespace volt {
 
-// Runs the program on the platform until it ends; returns the exit status.
+// The pages behind the menu keys.
+MenuPages program_pages();
+
+// Runs the program on the platform until it ends and records how in the trace; returns the exit status.
 int run_program(Platform& platform);
 
 enum class RunKind { headless, window };

@@ -45,8 +45,8 @@ std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
   return static_cast<std::int64_t>(std::llround(*seconds * 1e6));
 }
 
-void Platform::trace_exit() {
-  if (trace_) trace_->exit(ticks());
+void Platform::trace_exit(RunEnd by) {
+  if (trace_) trace_->exit(ticks(), by);
 }
 
 // --- the screen -------------------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ void Platform::key_trap_off(TrapKey key) {
 void Platform::empty_read() {
   const std::int64_t now = host_.now_us();
   poll_input(now);
-  deliver_script_press(now);
+  deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
   if (!keyboard_.empty()) return;
   check_run_limits(now);
@@ -300,11 +300,18 @@ bool Platform::key_waiting() {
 
 void Platform::wait_for_key() {
   const std::uint64_t seen = presses_seen_;
-  wait(std::nullopt, [&] { return presses_seen_ != seen && !traps_.servable(); });
+  wait(std::nullopt, [&] { return presses_seen_ != seen && !traps_.servable(); }, ScriptPresses::any);
 }
 
 void Platform::wait_until_key_waiting() {
-  wait(std::nullopt, [&] { return !keyboard_.empty(); });
+  wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
+}
+
+void Platform::discard_waiting_keys() {
+  // The person's presses the host holds were typed before this step too.
+  poll_input(host_.now_us());
+  keyboard_.clear();
+  check_events();
 }
 
 std::string Platform::read_line(std::string_view prompt) {
@@ -320,7 +327,7 @@ std::string Platform::read_typed_line(std::string_view prompt) {
   drawn();
   std::string typed;  // code page 437 bytes
   for (;;) {
-    wait(std::nullopt, [&] { return !keyboard_.empty(); });
+    wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
     const KeyPress key = keyboard_.pop();
     if (key.code == key_code::enter) break;
     if (key.code == key_code::backspace) {
@@ -352,15 +359,17 @@ std::string Platform::read_typed_line(std::string_view prompt) {
 
 std::int64_t Platform::ticks() { return tick_at(host_.now_us()); }
 
-void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds)); }
+void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::trapped_only); }
 
-void Platform::wait_ticks(std::int64_t n) {
+void Platform::delay_answering(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::none); }
+
+void Platform::wait_ticks(std::int64_t n, ScriptPresses which) {
   if (n <= 0) {
     check_events();
     return;
   }
   const std::int64_t end_tick = ticks() + n;
-  wait(tick_start_us(end_tick), [] { return false; });
+  wait(tick_start_us(end_tick), [] { return false; }, which);
 }
 
 void Platform::queue_tone(int hz, double duration_ticks) {
@@ -374,7 +383,7 @@ void Platform::queue_tone(int hz, double duration_ticks) {
   };
   drop_finished(now);
   if (tone_count_ == tone_queue_capacity) {
-    wait(tone_ends_us_[0], [] { return false; });
+    wait(tone_ends_us_[0], [] { return false; }, ScriptPresses::trapped_only);
     drop_finished(host_.now_us());
   }
   const std::int64_t start = tone_count_ > 0 ? tone_ends_us_[tone_count_ - 1] : host_.now_us();
@@ -385,13 +394,13 @@ void Platform::queue_tone(int hz, double duration_ticks) {
 
 void Platform::finish_tones() {
   // The last queued tone ends last: the queue plays one tone after another.
-  if (tone_count_ > 0) wait(tone_ends_us_[tone_count_ - 1], [] { return false; });
+  if (tone_count_ > 0) wait(tone_ends_us_[tone_count_ - 1], [] { return false; }, ScriptPresses::trapped_only);
 }
 
 void Platform::beep() {
   if (trace_) trace_->beep(ticks());
   queue_tone(beep_hz, beep_length_ticks);
-  wait_ticks(beep_wait_ticks);
+  wait_ticks(beep_wait_ticks, ScriptPresses::trapped_only);
 }
 
 void Platform::play_tone(int hz, double duration_ticks) {
@@ -417,7 +426,7 @@ void Platform::service_events() {
 void Platform::poll_input(std::int64_t now) {
   last_poll_us_ = now;
   host_.poll_input(*this);
-  if (quit_requested_) throw EndProgram{0};
+  if (quit_requested_) throw EndProgram{0, RunEnd::quit};
 }
 
 void Platform::run_pending_traps() {
@@ -425,8 +434,18 @@ void Platform::run_pending_traps() {
   while (traps_.servable()) traps_.run_pending();
 }
 
-void Platform::deliver_script_press(std::int64_t now) {
-  if (!script_can_deliver() || now - last_script_press_us_ < script_press_gap_us) return;
+bool Platform::script_can_deliver(ScriptPresses which) const {
+  const auto key = script_.next_press();
+  if (!key || which == ScriptPresses::none) return false;
+  // A second press of a trap not yet served would be the same pending press: it waits for the first to be
+  // served, except where the program waits for a key, since that may be inside the first one's own operation.
+  if (const auto trap = trap_for(*key); trap && traps_.armed(*trap))
+    return which == ScriptPresses::any || !traps_.pending(*trap);
+  return which == ScriptPresses::any;
+}
+
+void Platform::deliver_script_press(std::int64_t now, ScriptPresses which) {
+  if (now - last_script_press_us_ < script_press_gap_us || !script_can_deliver(which)) return;
   if (const auto key = script_.take_due(now)) {
     last_script_press_us_ = now;
     key_down(*key);
@@ -439,16 +458,17 @@ std::optional<std::int64_t> Platform::settle_deadline_us() const {
 }
 
 void Platform::check_run_limits(std::int64_t now) {
-  if (const auto settle = settle_deadline_us(); settle && now >= *settle) throw EndProgram{0};
-  if (time_limit_us_ && now >= *time_limit_us_) throw EndProgram{3};
+  if (const auto settle = settle_deadline_us(); settle && now >= *settle) throw EndProgram{0, RunEnd::settle};
+  if (time_limit_us_ && now >= *time_limit_us_) throw EndProgram{3, RunEnd::time_limit};
 }
 
-std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline) const {
+std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
+                                                   ScriptPresses which) const {
   std::optional<std::int64_t> wake = deadline;
   auto consider = [&wake](std::optional<std::int64_t> t) {
     if (t && (!wake || *t < *wake)) wake = t;
   };
-  if (script_can_deliver()) {
+  if (script_can_deliver(which)) {
     if (const auto due = script_.next_due_us())
       consider(std::max({*due, last_script_press_us_ + script_press_gap_us, now}));
   }
@@ -457,18 +477,19 @@ std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::option
   return wake;
 }
 
-void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done) {
+void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done,
+                    ScriptPresses which) {
   for (;;) {
     std::int64_t now = host_.now_us();
     poll_input(now);
-    deliver_script_press(now);
+    deliver_script_press(now, which);
     run_pending_traps();
     if (done()) return;
     now = host_.now_us();
     check_run_limits(now);
     if (deadline_us && now >= *deadline_us) return;
     if (dirty_) present_now(now);
-    const auto wake = next_wake_us(now, deadline_us);
+    const auto wake = next_wake_us(now, deadline_us, which);
     host_.sleep_until(wake ? std::max(*wake, now) : now + idle_wake_us);
   }
 }

@@ -26,6 +26,7 @@ namespace volt {
 // settled, the time limit is reached, or the program itself ends. The run loop catches it.
 struct EndProgram {
   int exit_status = 0;
+  RunEnd by = RunEnd::program;
 };
 
 // The line style of the grids and axes: every other pixel set.
@@ -63,7 +64,7 @@ class Platform final : private InputSink, private StepObserver {
   void set_empty_read_pause_us(std::int64_t us) { empty_read_pause_us_ = us; }
   void set_trace(TraceSink* trace) { trace_ = trace; }
   // Records the end in the trace; called once by the run loop.
-  void trace_exit();
+  void trace_exit(RunEnd by);
 
   // --- the screen ---
   const Canvas& canvas() const { return canvas_; }
@@ -119,6 +120,8 @@ class Platform final : private InputSink, private StepObserver {
   void wait_for_key();
   // Returns as soon as a key is waiting, without reading it; trapped keys run meanwhile and do not end it.
   void wait_until_key_waiting();
+  // Drops the presses waiting to be read; script presses not yet typed stay in the script.
+  void discard_waiting_keys();
   void bind_key(TrapKey key, std::function<void()> operation);
   // Drops the key's operation without an event check, so that a page being left by an exception can let go of
   // its keys without running another operation or ending the run from a destructor.
@@ -133,6 +136,9 @@ class Platform final : private InputSink, private StepObserver {
   // --- time and sound ---
   // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it.
   void delay(double seconds);
+  // A delay while the program still answers a key it has just read (a blinking prompt finishing its cycle): no
+  // script press goes out, as a person watching would type the next key only once the answer shows.
+  void delay_answering(double seconds);
   std::int64_t ticks();
   // 800 Hz for 4.5 ticks; returns after 8 ticks.
   void beep();
@@ -161,14 +167,19 @@ class Platform final : private InputSink, private StepObserver {
   void poll_input(std::int64_t now);
   void present_now(std::int64_t now);
   void run_pending_traps();
-  void deliver_script_press(std::int64_t now);
-  bool script_can_deliver() const { return keyboard_.empty() && !traps_.servable(); }
+  // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
+  // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
+  enum class ScriptPresses { any, trapped_only, none };
+  void deliver_script_press(std::int64_t now, ScriptPresses which);
+  // Whether the script's next press, whenever due, would go out in a wait of this kind now.
+  bool script_can_deliver(ScriptPresses which) const;
   std::optional<std::int64_t> settle_deadline_us() const;
   void check_run_limits(std::int64_t now);
-  std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline) const;
-  // The heart of every wait: serves input and traps until done() or the deadline.
-  void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done);
-  void wait_ticks(std::int64_t n);
+  std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
+                                           ScriptPresses which) const;
+  // The heart of every wait: serves input, script presses and traps until done() or the deadline.
+  void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done, ScriptPresses which);
+  void wait_ticks(std::int64_t n, ScriptPresses which);
   // A read that finds the keyboard empty counts as a short wait.
   void empty_read();
   // The line as typed, in code page 437 bytes.

@@ -42,6 +42,16 @@ void write_number(std::ostream& out, double value) {
 
 }  // namespace
 
+std::string_view run_end_name(RunEnd end) {
+  switch (end) {
+    case RunEnd::program: return "program";
+    case RunEnd::settle: return "settle";
+    case RunEnd::time_limit: return "time-limit";
+    case RunEnd::quit: return "quit";
+  }
+  return "program";
+}
+
 void JsonTraceWriter::write_text_field(std::string_view cp437) {
   out_ << ",\"text\":";
   write_json_string(out_, cp437_to_unicode_text(cp437));
@@ -68,6 +78,8 @@ void JsonTraceWriter::tone(std::int64_t tick, int hz, double ticks) {
 
 void JsonTraceWriter::beep(std::int64_t tick) { out_ << "{\"t\":" << tick << ",\"op\":\"beep\"}\n"; }
 
-void JsonTraceWriter::exit(std::int64_t tick) { out_ << "{\"t\":" << tick << ",\"op\":\"exit\"}\n"; }
+void JsonTraceWriter::exit(std::int64_t tick, RunEnd by) {
+  out_ << "{\"t\":" << tick << ",\"op\":\"exit\",\"by\":\"" << run_end_name(by) << "\"}\n";
+}
 
 }  // namespace volt

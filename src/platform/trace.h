@@ -14,6 +14,12 @@ struct TextBox {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// How a run ended: the program ended itself (the exit question), the used-up key script settled, the time limit
+// was reached, or the window or page was closed.
+enum class RunEnd { program, settle, time_limit, quit };
+// The name the trace's exit record gives it: "program", "settle", "time-limit", "quit".
+std::string_view run_end_name(RunEnd end);
+
 class TraceSink {
  public:
   virtual ~TraceSink() = default;
@@ -22,7 +28,7 @@ class TraceSink {
   virtual void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) = 0;
   virtual void tone(std::int64_t tick, int hz, double ticks) = 0;
   virtual void beep(std::int64_t tick) = 0;
-  virtual void exit(std::int64_t tick) = 0;
+  virtual void exit(std::int64_t tick, RunEnd by) = 0;
   // Right after the text of the last text() or cell() is drawn: where it went, with the canvas as it is now. For
   // a sink that follows what the screen shows (the web page's reader); a record of the run needs only the above.
   virtual void drawn(const Canvas& canvas, TextBox box) {
@@ -39,7 +45,7 @@ class JsonTraceWriter final : public TraceSink {
   void cell(std::int64_t tick, int row, int column, int colour, std::string_view text) override;
   void tone(std::int64_t tick, int hz, double ticks) override;
   void beep(std::int64_t tick) override;
-  void exit(std::int64_t tick) override;
+  void exit(std::int64_t tick, RunEnd by) override;
 
  private:
   void write_text_field(std::string_view cp437);

@@ -89,7 +89,7 @@ void confirm_exit(Program& program) {
   play_tune(p, farewell_tune);
   // The farewell is heard to its end before the window closes.
   p.finish_tones();
-  throw EndProgram{0};
+  throw EndProgram{0, RunEnd::program};
 }
 
 }  // namespace volt

@@ -195,7 +195,7 @@ void choose_quantities_page(Program& program) {
   if (key == "c") run_page(program, program.pages.wavelength);
   draw_banner(program);
   p.wait_until_key_waiting();
-  discard_waiting_keys(p);
+  p.discard_waiting_keys();
 }
 
 }  // namespace volt

@@ -11,10 +11,18 @@ void run(const std::function<void()>& step) {
 std::string read_key_blinking(Platform& p, const BlinkSteps& steps) {
   for (;;) {
     std::string key = p.read_key();
+    // Once a key is read, the cycle only finishes before the prompt answers it.
+    auto half_cycle = [&] {
+      if (key.empty()) {
+        p.delay(blink_half_cycle_seconds);
+      } else {
+        p.delay_answering(blink_half_cycle_seconds);
+      }
+    };
     run(steps.before_first_wait);
-    p.delay(blink_half_cycle_seconds);
+    half_cycle();
     run(steps.after_first_wait);
-    p.delay(blink_half_cycle_seconds);
+    half_cycle();
     run(steps.after_second_wait);
     if (!key.empty()) return key;
   }
@@ -37,11 +45,6 @@ std::string read_next_key(Platform& p) {
     if (!key.empty()) return key;
     // Sleeps until the next press instead of polling the keyboard.
     p.wait_for_key();
-  }
-}
-
-void discard_waiting_keys(Platform& p) {
-  while (!p.read_key().empty()) {
   }
 }
 

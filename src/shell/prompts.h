@@ -33,7 +33,4 @@ std::string read_key_with_question_marks(Platform& p, int row, int column);
 // Reads until a key arrives and returns it; trapped keys run meanwhile.
 std::string read_next_key(Platform& p);
 
-// Reads and drops every key that is waiting.
-void discard_waiting_keys(Platform& p);
-
 }  // namespace volt

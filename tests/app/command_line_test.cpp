@@ -46,11 +46,7 @@ TEST(CommandLine, AHeadlessRunWritesAnIndexedScreenshotAndATrace) {
                        "\"text\":\" >>>>>                 Voltarikum                 <<<<< \"}\n"),
             std::string::npos)
       << trace;
-  // The last press goes out after the one-second pause and the run settles two seconds later.
-  EXPECT_TRUE(trace.ends_with("{\"t\":" + std::to_string(static_cast<int>(3.0 * 18.2064819 + 0.05)) +
-                              ",\"op\":\"exit\"}\n") ||
-              trace.ends_with("\"op\":\"exit\"}\n"))
-      << trace;
+  EXPECT_TRUE(trace.ends_with("\"op\":\"exit\",\"by\":\"settle\"}\n")) << trace;
   EXPECT_GE(count_lines(trace), 2u);
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left";
@@ -67,7 +63,7 @@ TEST(CommandLine, TheTimeLimitStopsAHeadlessRunWithStatusThree) {
   ScratchFolder folder("limit");
   const auto r = run_voltarikum(folder, {"--headless", "--settle", "10", "--max-seconds", "1", "--trace", "t.jsonl"});
   EXPECT_EQ(r.status, 3) << r.err;
-  EXPECT_TRUE(testing::slurp(folder.file("t.jsonl")).ends_with("{\"t\":18,\"op\":\"exit\"}\n"));
+  EXPECT_TRUE(testing::slurp(folder.file("t.jsonl")).ends_with("{\"t\":18,\"op\":\"exit\",\"by\":\"time-limit\"}\n"));
 }
 
 TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {

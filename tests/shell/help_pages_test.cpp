@@ -59,7 +59,7 @@ TEST(ExitQuestion, AnswersThatEndTheProgramAndAnswersThatDoNot) {
   const Case cases[] = {
       {"Enter Enter", true},       {"Enter j Enter", true},     {"Enter Space Space j Enter", true},
       {"Enter text:j,x Enter", true}, {"Enter J Enter", false}, {"Enter n Enter", false},
-      {"Enter text:ja Enter", false}, {"Enter wait:1 F1 Enter", true},
+      {"Enter text:ja Enter", false}, {"Enter F1 Enter", true},
   };
   const std::vector<int> question_tune = {698, 440, 1046};
   const std::vector<int> farewell = {698, 440, 1046, 1046, 440, 698};
@@ -78,7 +78,7 @@ TEST(ExitQuestion, AnswersThatEndTheProgramAndAnswersThatDoNot) {
 
 TEST(ExitQuestion, AsksInRedAtRow28AndLetsTheFarewellFinish) {
   ProgramRun r;
-  ASSERT_EQ(r.run("Enter wait:2 Enter", 100), 0);
+  ASSERT_EQ(r.run("Enter wait:2 Enter", 100), 0);  // the question's tune has ended before the answer
   const auto question = r.trace.with_text("Wollen Sie das Programm wirklich verlassen  j oder <─┘ / n  ? ");
   ASSERT_EQ(question.size(), 1u);
   EXPECT_EQ(question[0].row, 28);

@@ -123,7 +123,7 @@ TEST(MainMenu, MenuKeysStartTheirPagesAndTheMenuComesBackAfterwards) {
                   .series = page("6"), .parallel = page("7"), .power = page("8")};
   ProgramRun r(std::move(pages));
   // The sub-menu drops the keys typed before its banner, so the script waits before the next choice.
-  r.run("1 2 3 a x wait:1 3 b x wait:1 3 c x wait:1 4 5 6 7 8 9 ü 3 Enter 3 z x");
+  r.run("1 2 3 a x 3 b x 3 c x 4 5 6 7 8 9 ü 3 Enter 3 z x");
   EXPECT_EQ(started, (std::vector<std::string>{"1", "2", "3a", "3b", "3c", "4", "5", "6", "7", "8"}));
   // The first menu and one after each of the 14 choices (ten pages, "9", "ü", "3 Enter", "3 z").
   EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 15u);

@@ -43,7 +43,7 @@ TEST(FreezeForPrint, HidesTheLegendPlaysItsTuneAndHandsTheNextKeyToThePage) {
   CounterPage page;
   ProgramRun r(MenuPages{.single_phase = std::ref(page)});
   // A key typed while the menu still blinks would wait in the keyboard, so the script waits for the page.
-  r.run("1 wait:1 F12 Right x", 2);
+  r.run("1 F12 Right x", 2);
   EXPECT_EQ(r.trace.tones_hz(), (std::vector<int>{523, 784, 523, 659}));
   EXPECT_EQ(page.value, 1) << "the arrow's operation ran while the page was frozen";
   // The freeze runs inside the page's wait for a key, and the key that ends it ends that wait too.
@@ -58,7 +58,7 @@ TEST(FreezeForPrint, HidesTheLegendPlaysItsTuneAndHandsTheNextKeyToThePage) {
 TEST(FreezeForPrint, EnterAfterF12LeavesThePageAtOnce) {
   CounterPage page;
   ProgramRun r(MenuPages{.single_phase = std::ref(page)});
-  r.run("1 wait:1 F12 Enter", 2);
+  r.run("1 F12 Enter", 2);
   EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 2u);
   EXPECT_TRUE(page.keys_read.empty());
 }
@@ -66,7 +66,7 @@ TEST(FreezeForPrint, EnterAfterF12LeavesThePageAtOnce) {
 TEST(TopicCycle, TypedKeysTakeOnePassEachAndTheMenuDisarmsTheTopicKeys) {
   CounterPage page;
   ProgramRun r(MenuPages{.single_phase = std::ref(page)});
-  r.run("1 wait:1 Right Right a Enter wait:1 Right", 2);
+  r.run("1 Right Right a Enter Right", 2);
   EXPECT_EQ(page.value, 2) << "the last Right comes after the page: the menu has disarmed it";
   EXPECT_EQ(page.keys_read, (std::vector<std::string>{"", "", "a"}));
   EXPECT_EQ(page.passes, 4);
@@ -93,7 +93,7 @@ TEST(TopicKeys, TheOperationsGoWithTheTopic) {
 TEST(TopicKeys, APageLeftByTheEndOfTheRunDoesNotServeAPendingKey) {
   CounterPage page;
   ProgramRun r(MenuPages{.single_phase = std::ref(page)});
-  EXPECT_EQ(r.run("1 wait:1 F12 F12", 1), 0);
+  EXPECT_EQ(r.run("1 F12 F12", 1), 0);
 }
 
 TEST(SignalSelection, SelectingCopiesTheSignalsValuesToTheWorkingOnes) {

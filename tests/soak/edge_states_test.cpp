@@ -69,9 +69,9 @@ class BothTraces final : public TraceSink {
     a_.beep(t);
     b_.beep(t);
   }
-  void exit(std::int64_t t) override {
-    a_.exit(t);
-    b_.exit(t);
+  void exit(std::int64_t t, RunEnd by) override {
+    a_.exit(t, by);
+    b_.exit(t, by);
   }
 
  private:
@@ -115,9 +115,9 @@ const std::vector<std::string> hostile_lines = {
 
 // The dialog's four answers, one of them hostile.
 std::string second_signal_keys(const std::vector<std::string>& answers) {
-  std::string keys = "3 a wait:1 F10";
+  std::string keys = "3 a F10";
   for (const std::string& answer : answers) keys += typed(answer);
-  return keys + " wait:1";
+  return keys + "";
 }
 
 TEST(SoakHostileInput, SecondSignalDialogClampsAmplitudesAndDrawsOnlyUsableNumbers) {
@@ -151,7 +151,7 @@ TEST(SoakHostileInput, ExitQuestionEndsOnlyForAnEmptyAnswerOrJ) {
   std::vector<std::string> answers = hostile_lines;
   for (const char* ending : {"", "j", "  j", "j,weiter", "\"j\""}) answers.emplace_back(ending);
   for (const std::string& answer : answers) {
-    WatchedRun r("Enter" + typed(answer) + " wait:1");
+    WatchedRun r("Enter" + typed(answer) + "");
     r.expect_clean(answer.substr(0, 12));
     const std::string field = first_field(answer);
     const bool ends = field.empty() || field == "j";
@@ -201,22 +201,22 @@ TEST(SoakEdgeStates, EveryCornerOfTheValueRangesDrawsUsableNumbers) {
   const Axis phase{"Left", "Right", 120};
   const Axis page_frequency{"F5", "F6", 200};
   const std::vector<EdgeCase> cases = {
-      {"series R-L", "6 wait:1 1", {voltage, circuit_frequency, resistance, inductance}},
-      {"series R-C", "6 wait:1 2", {voltage, circuit_frequency, resistance, capacitance}},
-      {"parallel R-L", "7 wait:1 1", {voltage, circuit_frequency, resistance, inductance}},
-      {"parallel R-C", "7 wait:1 2", {voltage, circuit_frequency, resistance, capacitance}},
-      {"XL", "5 a wait:1", {{"Down", "Up", 120}, {"Left", "Right", 250}, inductance}},
-      {"Xc", "5 b wait:1", {{"Down", "Up", 120}, {"Left", "Right", 250}, capacitance}},
-      {"series L-C", "5 c wait:1", {{"Down", "Up", 300}, inductance, capacitance}},
-      {"series L-C cursor", "5 c wait:1", {{"Left", "Right", 1100}, inductance, capacitance}},
-      {"R, L and C", "4 wait:1", {{"Down", "Up", 200}, page_frequency, phase}},
-      {"amplitude and frequency", "3 a wait:1", {{"Down", "Up", 200}, page_frequency, phase}},
-      {"peak and rms", "3 b wait:1", {{"Down", "Up", 200}, {"Left", "Right", 400}}},
-      {"power", "8 wait:1", {{"Down", "Up", 200}, page_frequency, phase}},
+      {"series R-L", "6 1", {voltage, circuit_frequency, resistance, inductance}},
+      {"series R-C", "6 2", {voltage, circuit_frequency, resistance, capacitance}},
+      {"parallel R-L", "7 1", {voltage, circuit_frequency, resistance, inductance}},
+      {"parallel R-C", "7 2", {voltage, circuit_frequency, resistance, capacitance}},
+      {"XL", "5 a", {{"Down", "Up", 120}, {"Left", "Right", 250}, inductance}},
+      {"Xc", "5 b", {{"Down", "Up", 120}, {"Left", "Right", 250}, capacitance}},
+      {"series L-C", "5 c", {{"Down", "Up", 300}, inductance, capacitance}},
+      {"series L-C cursor", "5 c", {{"Left", "Right", 1100}, inductance, capacitance}},
+      {"R, L and C", "4", {{"Down", "Up", 200}, page_frequency, phase}},
+      {"amplitude and frequency", "3 a", {{"Down", "Up", 200}, page_frequency, phase}},
+      {"peak and rms", "3 b", {{"Down", "Up", 200}, {"Left", "Right", 400}}},
+      {"power", "8", {{"Down", "Up", 200}, page_frequency, phase}},
   };
   for (const EdgeCase& c : cases) {
     for (const std::string_view signal : {"u", "i"}) {
-      WatchedRun r(std::string(c.page_keys) + " " + std::string(signal) + corner_walk(c.axes) + " Enter wait:1");
+      WatchedRun r(std::string(c.page_keys) + " " + std::string(signal) + corner_walk(c.axes) + " Enter");
       r.expect_clean(std::string(c.name) + " with " + std::string(signal));
     }
   }

@@ -24,7 +24,7 @@ class RepeatTicks final : public TraceSink {
   void cell(std::int64_t tick, int, int, int, std::string_view) override { note(tick); }
   void tone(std::int64_t tick, int, double) override { note(tick); }
   void beep(std::int64_t tick) override { note(tick); }
-  void exit(std::int64_t tick) override { note(tick); }
+  void exit(std::int64_t tick, RunEnd) override { note(tick); }
 
   std::vector<std::int64_t> questions;
   int backwards = 0;
@@ -44,7 +44,7 @@ constexpr int visits_per_page = 12;
 // key to close the page; then page 2 the same way. The pauses let each key reach the wait it is meant for.
 std::string generator_visits() {
   std::string keys;
-  const std::string again = " wait:1 j*" + std::to_string(revolutions_per_visit - 1) + " n wait:1 x wait:1";
+  const std::string again = " j*" + std::to_string(revolutions_per_visit - 1) + " n x";
   for (int k = 0; k < visits_per_page; ++k) keys += " 1" + again + " 2" + again;
   return keys;
 }

@@ -88,7 +88,7 @@ class PageWatch final : public TraceSink {
     if (hz == 784) ++counts_[page_marks.size() + 1];
   }
   void beep(std::int64_t tick) override { note_tick(tick); }
-  void exit(std::int64_t tick) override { note_tick(tick); }
+  void exit(std::int64_t tick, RunEnd) override { note_tick(tick); }
 
   void note_program_end() { ++counts_[page_marks.size() + 2]; }
 

@@ -16,6 +16,7 @@ struct IndexedImage {
   int colour_type = -1;
   int bit_depth = 0;
   std::vector<png_color> palette;
+  std::vector<png_byte> alpha;  // the palette's transparency entries, if any
   std::vector<unsigned char> indices;  // row-major
   unsigned char at(int x, int y) const { return indices[static_cast<std::size_t>(y * width + x)]; }
 };
@@ -40,6 +41,9 @@ inline IndexedImage read_png(const std::string& path) {
   png_colorp palette = nullptr;
   int entries = 0;
   if (png_get_PLTE(png, info, &palette, &entries) != 0) image.palette.assign(palette, palette + entries);
+  png_bytep alpha = nullptr;
+  int alpha_entries = 0;
+  if (png_get_tRNS(png, info, &alpha, &alpha_entries, nullptr) != 0) image.alpha.assign(alpha, alpha + alpha_entries);
   png_bytepp rows = png_get_rows(png, info);
   for (int y = 0; y < image.height; ++y) image.indices.insert(image.indices.end(), rows[y], rows[y] + image.width);
   png_destroy_read_struct(&png, &info, nullptr);

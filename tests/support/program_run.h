@@ -22,7 +22,7 @@ struct TraceRecord {
   int colour = 0;
   int hz = 0;
   double ticks = 0;
-  std::string text;  // UTF-8, by the code page 437 table
+  std::string text;  // UTF-8, by the code page 437 table; for "exit" how the run ended
 };
 
 class RecordingTrace final : public TraceSink {
@@ -39,7 +39,9 @@ class RecordingTrace final : public TraceSink {
     records.push_back({.op = "tone", .tick = tick, .hz = hz, .ticks = ticks});
   }
   void beep(std::int64_t tick) override { records.push_back({.op = "beep", .tick = tick}); }
-  void exit(std::int64_t tick) override { records.push_back({.op = "exit", .tick = tick}); }
+  void exit(std::int64_t tick, RunEnd by) override {
+    records.push_back({.op = "exit", .tick = tick, .text = std::string(run_end_name(by))});
+  }
 
   // The records with this text (texts and cells), in drawing order.
   std::vector<TraceRecord> with_text(std::string_view text) const {
@@ -72,7 +74,7 @@ class ProgramRun {
     try {
       start_program(program);
     } catch (const EndProgram& end) {
-      platform->trace_exit();
+      platform->trace_exit(end.by);
       return end.exit_status;
     }
   }

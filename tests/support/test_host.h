@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +29,13 @@ class TestHost final : public Host {
     presses_.insert(it, {time_us, key});
   }
 
+  // The window is closed at this program time.
+  void quit_at(std::int64_t time_us) { quit_us_ = time_us; }
+
   void present(const Frame&) override { ++frames_presented; }
   void poll_input(InputSink& sink) override {
     ++polls;
+    if (quit_us_ && now_ >= *quit_us_) sink.quit();
     while (!presses_.empty() && presses_.front().first <= now_) {
       const KeyPress key = presses_.front().second;
       presses_.pop_front();
@@ -45,6 +51,7 @@ class TestHost final : public Host {
   void sleep_until(std::int64_t time_us) override {
     std::int64_t target = time_us;
     if (!presses_.empty() && presses_.front().first < target) target = presses_.front().first;
+    if (quit_us_ && *quit_us_ < target) target = std::max(*quit_us_, now_);
     if (target > now_) now_ = target;
   }
   void queue_tone(int hz, std::int64_t duration_us) override { tones.push_back({hz, duration_us, now_}); }
@@ -59,6 +66,7 @@ class TestHost final : public Host {
 
  private:
   std::int64_t now_ = 0;
+  std::optional<std::int64_t> quit_us_;
   std::deque<std::pair<std::int64_t, KeyPress>> presses_;
 };
 

@@ -13,11 +13,12 @@ import {
   expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
 } from './page-driver.mjs';
 
-// A key that opens a topic page from the menu needs the menu's prompt to finish first: `wait:1` after it.
+// The address's script plays as key scripts play: each press when the program is ready for it, so the keys after
+// the one that opens a page reach that page without a pause.
 const links = [
-  { name: 'the power page with phi(U) moved 30 steps', keys: '8 wait:1 Right*30' },
+  { name: 'the power page with phi(U) moved 30 steps', keys: '8 Right*30' },
   { name: 'the menu in white on black', keys: 'f w' },
-  { name: 'the amplitude page after keys', keys: '3 a wait:1 Up*3 Left F6' },
+  { name: 'the amplitude page after keys', keys: '3 a Up*3 Left F6' },
 ];
 
 describe('the web page in class', () => {
@@ -65,15 +66,15 @@ describe('the web page in class', () => {
   }
 
   test('"Link kopieren" copies a link to the picture shown: the address\'s keys and the keys typed since', async () => {
-    const page = await openProgram(`${url}#keys=8%20wait:1`);
-    // The address's keys play first: the typing begins once the page they open is on screen.
+    const page = await openProgram(`${url}#keys=8`);
+    // Typed keys act when they arrive: the typing begins once the page the address's key opens is on screen.
     await typeScript(page, 'wait:2 Right*3 i Left*2', { gapMs: 200 });
     await untilIdle(page);
     await page.click('#copy-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));
     const link = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(link, `${url}#keys=${encodeURIComponent('8 wait:1 Right*3 i Left*2')}`);
-    const expected = rgbOf(headlessScreenshot('8 wait:1 Right*3 i Left*2'));
+    assert.equal(link, `${url}#keys=${encodeURIComponent('8 Right*3 i Left*2')}`);
+    const expected = rgbOf(headlessScreenshot('8 Right*3 i Left*2'));
     await expectPicture(page, expected, 'the picture the link was copied from');
     await close(page);
 

@@ -15,8 +15,10 @@ import {
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
 // line's key script), one line per page. The page runs in real time, so a script should end on a still picture;
-// `seconds` (default 15) is how long the page may take to get there, for a page that animates first. A topic
-// page is on screen only after the menu's prompt has finished blinking, so its keys come after `wait:2`.
+// `seconds` (default 15) is how long the page may take to get there, for a page that animates first. The page
+// gets them as a person's keys, which act when they arrive, as the pages define (only the key script waits until
+// the program is ready), and a topic page is on screen only after the menu's prompt has finished blinking: so its
+// keys come after `wait:2`.
 const pictures = [
   { name: 'the main menu', keys: '' },
   { name: 'the colour page', keys: 'f' },

@@ -28,7 +28,7 @@ class ShownTexts final : public TraceSink {
   void drawn(const Canvas& canvas, TextBox box) override;
   void tone(std::int64_t, int, double) override {}
   void beep(std::int64_t) override {}
-  void exit(std::int64_t) override {}
+  void exit(std::int64_t, RunEnd) override {}
 
   // Forgets every text, for a new run.
   void clear();

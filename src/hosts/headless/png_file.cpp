@@ -21,6 +21,11 @@ void png_warning_ignored(png_structp, png_const_charp) {}
 }  // namespace
 
 std::vector<unsigned char> encode_indexed_png(const Frame& frame) {
+  return encode_indexed_png(frame.pixels.data(), screen_width, screen_height, frame.palette);
+}
+
+std::vector<unsigned char> encode_indexed_png(const std::uint8_t* pixels, int width, int height, const Palette& palette,
+                                              bool transparent_zero) {
   std::vector<unsigned char> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, png_warning_ignored);
   if (png == nullptr) throw std::runtime_error("PNG encoding failed: out of memory");
@@ -35,18 +40,21 @@ std::vector<unsigned char> encode_indexed_png(const Frame& frame) {
   if (setjmp(png_jmpbuf(png))) throw std::runtime_error("PNG encoding failed");
 
   png_set_write_fn(png, &out, append_bytes, flush_nothing);
-  png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
+  png_color colours[16];
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = frame.palette[static_cast<std::size_t>(i)];
-    palette[i] = png_color{c.r, c.g, c.b};
+    const Rgb c = palette[static_cast<std::size_t>(i)];
+    colours[i] = png_color{c.r, c.g, c.b};
   }
-  png_set_PLTE(png, info, palette, 16);
+  png_set_PLTE(png, info, colours, 16);
+  // One alpha entry: palette entry 0 clear, the others opaque.
+  png_byte clear_zero = 0;
+  if (transparent_zero) png_set_tRNS(png, info, &clear_zero, 1, nullptr);
   png_write_info(png, info);
-  for (int y = 0; y < screen_height; ++y) {
+  for (int y = 0; y < height; ++y) {
     // libpng does not write through the row pointer; the cast only satisfies its signature.
-    auto* row = const_cast<png_bytep>(frame.pixels.data() + static_cast<std::size_t>(y * screen_width));
+    auto* row = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);

@@ -212,6 +212,12 @@ std::optional<KeyPress> KeyScript::take_due(std::int64_t now_us) {
   return key;
 }
 
+std::optional<KeyPress> KeyScript::next_press() const {
+  // Pauses at the cursor are always absorbed, so the step there is a press.
+  if (next_ >= steps_.size()) return std::nullopt;
+  return steps_[next_].key;
+}
+
 std::optional<std::int64_t> KeyScript::next_due_us() const {
   if (done()) return std::nullopt;
   return not_before_us_;

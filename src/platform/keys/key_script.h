@@ -47,6 +47,8 @@ class KeyScript {
   bool done() const;
   // The press that may be delivered at program time now, taken off the script; none while a pause holds it.
   std::optional<KeyPress> take_due(std::int64_t now_us);
+  // The key of the next press, whenever it is due.
+  std::optional<KeyPress> next_press() const;
   // When a pause lets the next press go, if one is held back by a pause.
   std::optional<std::int64_t> next_due_us() const;
   // Once done: the time the last press went out plus the pauses after it (0 for a script with no presses).

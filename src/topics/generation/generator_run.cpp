@@ -116,7 +116,7 @@ void clear_generator_footer(Program& program) {
 
 void wait_for_closing_key(Platform& p) {
   p.wait_until_key_waiting();
-  discard_waiting_keys(p);
+  p.discard_waiting_keys();
 }
 
 }  // namespace volt

@@ -204,6 +204,8 @@ void run_quantities_page(Program& program) {
         if (key == "i") select_current(s);
         return CycleStep::next_pass;
       });
+  // Enter goes straight to the main menu, past the sub-menu's closing banner.
+  throw ReturnToMenu{};
 }
 
 }  // namespace volt

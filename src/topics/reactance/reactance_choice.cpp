@@ -52,7 +52,7 @@ void choose_reactance_page(Program& program) {
     case ReactanceChoice::restart: break;
   }
   p.wait_until_key_waiting();
-  discard_waiting_keys(p);
+  p.discard_waiting_keys();
   throw RestartProgram{};
 }
 

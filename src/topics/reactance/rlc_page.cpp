@@ -249,7 +249,7 @@ void show_rlc_remark(Program& program) {
   p.key_trap_off(TrapKey::left);
   p.key_trap_off(TrapKey::right);
   p.wait_until_key_waiting();
-  discard_waiting_keys(p);
+  p.discard_waiting_keys();
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ class CircuitDrawingsRun : public ProgramRun {
   CircuitDrawingsRun(std::string_view menu_key, std::string_view keys = "")
       : ProgramRun(MenuPages{.series = DrawingsPage{CircuitTopic::series},
                              .parallel = DrawingsPage{CircuitTopic::parallel}}) {
-    std::string script = std::string(menu_key) + " wait:1";
-    for (const char key : keys) script += std::string(" ") + key + " wait:1";
+    std::string script = std::string(menu_key) + "";
+    for (const char key : keys) script += std::string(" ") + key + "";
     run(script, 2);
   }
 

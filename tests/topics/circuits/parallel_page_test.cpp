@@ -19,7 +19,7 @@ constexpr auto brown = &ColourRoles::brown_colour;
 constexpr auto green = &ColourRoles::green_colour;
 constexpr auto light_green = &ColourRoles::light_green_colour;
 
-std::string on_parallel_page(std::string_view keys) { return "7 wait:1 " + std::string(keys); }
+std::string on_parallel_page(std::string_view keys) { return "7 " + std::string(keys); }
 
 TEST(ParallelPage, EntryShowsBothCircuitsValuesWithTheirSigns) {
   ProgramRun r(circuit_pages());

@@ -24,7 +24,7 @@ constexpr auto light_green = &ColourRoles::light_green_colour;
 constexpr std::string_view menu_title = " >>>>>                 Voltarikum                 <<<<< ";
 
 // The page is entered first; keys typed while the menu still blinks would wait in its keyboard.
-std::string on_series_page(std::string_view keys) { return "6 wait:1 " + std::string(keys); }
+std::string on_series_page(std::string_view keys) { return "6 " + std::string(keys); }
 
 TEST(SeriesPage, EntryShowsBothCircuitsValues) {
   ProgramRun r(circuit_pages());

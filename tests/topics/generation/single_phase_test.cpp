@@ -27,7 +27,7 @@ int menus_drawn(const ProgramRun& r) { return static_cast<int>(r.trace.with_text
 
 TEST(SinglePhasePage, OneRevolutionTakes722TicksTracesTheWholeCurveAndClosesWithThePeriod) {
   ProgramRun r(testing::generator_pages());
-  r.run("1 wait:45 n", 2);
+  r.run("1 n", 2);
   EXPECT_EQ(testing::run_start_ticks(r.trace).at(0), animation_start_tick);
   EXPECT_EQ(run_lengths(r.trace), (std::vector<std::int64_t>{722})) << "361 points, two ticks each";
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{200, 120}, {230, 80}, {290, 40}, {380, 120},
@@ -126,13 +126,13 @@ TEST(SinglePhasePage, ASpeedChangeActsFromTheNextPointAndLastsForTheVisit) {
   // Right in the middle of the wait after point 50: that wait keeps its two ticks, the 310 points after it
   // wait one tick each (0.08 s). The repeated run keeps the delay; a new visit starts again at 0.1 s.
   r.host.press_at(testing::mid_tick_us(animation_start_tick + 101), testing::right_key);
-  r.run("1 wait:30 j wait:30 n x wait:1 1 wait:45 n", 2);
+  r.run("1 j n x 1 n", 2);
   EXPECT_EQ(run_lengths(r.trace), (std::vector<std::int64_t>{2 * 51 + 310, 361, 722}));
 }
 
 TEST(SinglePhasePage, RepeatingClearsOnlyTheSinePanel) {
   ProgramRun r(testing::generator_pages());
-  r.run("1 wait:45 j", 5);
+  r.run("1 j", 5);
   EXPECT_EQ(testing::run_start_ticks(r.trace).size(), 2u);
   EXPECT_EQ(r.pixel(230, 80), blue) << "the new run's curve";
   EXPECT_NE(r.pixel(470, 200), blue) << "the first run's curve is gone";
@@ -145,7 +145,7 @@ TEST(SinglePhasePage, RepeatingClearsOnlyTheSinePanel) {
 TEST(SinglePhasePage, AnyAnswerButLowerCaseJEndsThePage) {
   for (const std::string answer : {"J", "n", "Enter"}) {
     ProgramRun r(testing::generator_pages());
-    r.run("1 wait:45 " + answer, 2);
+    r.run("1 " + answer, 2);
     EXPECT_EQ(run_lengths(r.trace).size(), 1u) << answer;
     EXPECT_EQ(r.trace.with_text("1 Schwingungsdauer = 1 Periodendauer T").size(), 1u) << answer;
     EXPECT_EQ(menus_drawn(r), 1) << answer << ": the page waits for one more key";

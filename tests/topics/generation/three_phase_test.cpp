@@ -37,7 +37,7 @@ std::vector<Probe> cells_of(const testing::RecordingTrace& trace, const std::str
 
 TEST(ThreePhasePage, OneRevolutionTakes361TicksAndTracesThreeCurves120DegreesApart) {
   ProgramRun r(testing::generator_pages());
-  r.run("2 wait:25 n", 2);
+  r.run("2 n", 2);
   EXPECT_EQ(testing::run_start_ticks(r.trace).at(0), animation_start_tick);
   EXPECT_EQ(run_lengths(r.trace), (std::vector<std::int64_t>{361})) << "361 points, one tick each";
   // The peaks at 90, 210 and 330 degrees, and the last points under the 360 degree line.
@@ -111,14 +111,14 @@ TEST(ThreePhasePage, TheSpeedKeysChangeTheWaitOfTheFollowingPoints) {
     ProgramRun r(testing::generator_pages());
     std::int64_t at = testing::mid_tick_us(animation_start_tick + 10);
     for (const KeyPress key : presses) r.host.press_at(at += 1000, key);
-    r.run("2 wait:50 n", 2);
+    r.run("2 n", 2);
     EXPECT_EQ(run_lengths(r.trace), (std::vector<std::int64_t>{length})) << presses.size() << " presses";
   }
 }
 
 TEST(ThreePhasePage, RepeatingClearsTheSinePanelAndTheNextRunThePhasorPanel) {
   ProgramRun r(testing::generator_pages());
-  r.run("2 wait:25 j", 3);
+  r.run("2 j", 3);
   EXPECT_EQ(run_lengths(r.trace).size(), 1u);
   EXPECT_EQ(testing::run_start_ticks(r.trace).size(), 2u);
   EXPECT_NE(r.pixel(530, 40), l3_colour) << "the last run's curves are gone";
@@ -131,8 +131,8 @@ TEST(ThreePhasePage, RepeatingClearsTheSinePanelAndTheNextRunThePhasorPanel) {
 // three-phase page disarms them first.
 TEST(GeneratorPages, OnlyTheThreePhasePageLetsAnArrowEndTheFinalWait) {
   for (const auto& [keys, menus] : std::vector<std::pair<std::string, std::size_t>>{
-           {"1 wait:45 n wait:1 Right", 1}, {"1 wait:45 n wait:1 Right x", 2}, {"2 wait:25 n wait:1 Right", 2},
-           {"2 wait:25 n wait:1 x", 2}}) {
+           {"1 n Right", 1}, {"1 n Right x", 2}, {"2 n Right", 2},
+           {"2 n x", 2}}) {
     ProgramRun r(testing::generator_pages());
     r.run(keys, 2);
     EXPECT_EQ(r.trace.with_text("Auswahl").size(), menus) << keys;

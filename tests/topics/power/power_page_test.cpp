@@ -44,7 +44,7 @@ struct PowerPageRun {
   ProgramRun run{MenuPages{.power = run_power_topic}};
 
   // Opens the page from the menu, then plays the keys.
-  explicit PowerPageRun(std::string_view keys) { run.run("8 wait:1 " + std::string(keys), 2); }
+  explicit PowerPageRun(std::string_view keys) { run.run("8 " + std::string(keys), 2); }
 
   std::string at(int x, int y) const { return last_text_at(run.trace, x, y); }
   // The records drawn at (x, y) with this text.

@@ -27,7 +27,7 @@ struct AmplitudePageRun {
   ProgramRun run{MenuPages{.quantities = run_quantities_page}};
 
   // Opens the page from the menu, then plays the keys.
-  explicit AmplitudePageRun(std::string_view keys) { run.run("3 a wait:1 " + std::string(keys), 2); }
+  explicit AmplitudePageRun(std::string_view keys) { run.run("3 a " + std::string(keys), 2); }
 
   // The last text drawn that begins with the prefix; its op is empty when there was none.
   TraceRecord last_text(std::string_view prefix) const {
@@ -203,7 +203,7 @@ TEST(SecondSignalDialog, EmptyVoltageLeavesForTheMenuAtOnce) {
 }
 
 TEST(SecondSignalDialog, F10PressedDuringTheDialogDoesNotReopenItOnTheWayToTheMenu) {
-  AmplitudePageRun page("F10 F10 Enter wait:1");
+  AmplitudePageRun page("F10 F10 Enter");
   EXPECT_EQ(page.count("Geben Sie ein:"), 1u);
   EXPECT_EQ(page.count("Auswahl"), 2u);
 }

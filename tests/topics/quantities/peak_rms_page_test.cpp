@@ -16,7 +16,7 @@ using testing::ProgramRun;
 using testing::TraceRecord;
 
 // Menu "3", then "b"; the waits let each key reach the menu that reads it.
-constexpr std::string_view open_page = "3 wait:1 b wait:1 ";
+constexpr std::string_view open_page = "3 b ";
 
 MenuPages peak_rms_pages() { return MenuPages{.peak_rms = run_peak_rms_page}; }
 

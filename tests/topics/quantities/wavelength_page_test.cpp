@@ -15,7 +15,7 @@ using testing::ProgramRun;
 using testing::TraceRecord;
 
 // Menu "3", then "c"; the waits let each key reach the menu that reads it.
-constexpr std::string_view open_page = "3 wait:1 c wait:1 ";
+constexpr std::string_view open_page = "3 c ";
 constexpr std::string_view menu_title = " >>>>>                 Voltarikum                 <<<<< ";
 
 // A run of the page that keeps its values for the test to read.
@@ -116,7 +116,7 @@ TEST(WavelengthPage, AfterAFieldUpdateTheLineMarkTakesTheFieldsOffset) {
 
 TEST(WavelengthPage, TheKeyAfterTheBannerLeadsBackToTheMenu) {
   WavelengthRun w;
-  w.run.run(std::string(open_page) + "Enter wait:1 x");
+  w.run.run(std::string(open_page) + "Enter x");
   EXPECT_EQ(w.run.trace.with_text(menu_title).size(), 2u);
   EXPECT_EQ(w.run.trace.with_text("Auswahl").size(), 2u) << "the key is discarded, not read as a menu choice";
 }

@@ -51,10 +51,10 @@ TEST(ReactanceChoice, AnyOtherKeyRestartsTheProgramOnceOneMoreKeyIsPressed) {
   };
   const Rgb white{255, 255, 255}, grey{170, 170, 170};
   const Case cases[] = {
-      {"f s 5 wait:1 Enter", white, 3},       // back to the menu, the scheme kept
-      {"f s 5 wait:1 x", white, 2},           // waiting for one more key
-      {"f s 5 wait:1 x wait:1 y", grey, 3},   // restarted in full colour
-      {"f s 5 wait:1 A wait:1 F5", grey, 3},  // upper case is no choice; any key ends the wait
+      {"f s 5 Enter", white, 3},       // back to the menu, the scheme kept
+      {"f s 5 x", white, 2},           // waiting for one more key
+      {"f s 5 x y", grey, 3},   // restarted in full colour
+      {"f s 5 A F5", grey, 3},  // upper case is no choice; any key ends the wait
   };
   for (const Case& c : cases) {
     ProgramRun r(reactance_pages());
@@ -66,7 +66,7 @@ TEST(ReactanceChoice, AnyOtherKeyRestartsTheProgramOnceOneMoreKeyIsPressed) {
 
 TEST(ReactanceChoice, EchoesTheKeyBeforeRestarting) {
   ProgramRun r(reactance_pages());
-  r.run("5 wait:1 x");
+  r.run("5 x");
   EXPECT_EQ(testing::last_text_at(r.trace, 350, 167), "x");
 }
 
@@ -78,7 +78,7 @@ TEST(ReactanceChoice, KeysABAndCStartTheirPagesAndEnterThereLeadsBackToTheMenu) 
   };
   for (const auto& [key, title] : cases) {
     ProgramRun r(reactance_pages());
-    r.run("5 wait:1 " + std::string(key) + " wait:1 Enter");
+    r.run("5 " + std::string(key) + " Enter");
     const auto titles = r.trace.with_text(title);
     ASSERT_EQ(titles.size(), 1u) << key;
     EXPECT_EQ(titles[0].x, 10);

@@ -28,7 +28,7 @@ ProgramRun& run_drawing(ProgramRun& run, std::function<void(Program&)> draw) {
     program.platform.wait_for_key();
     show_main_menu(program);
   };
-  run.run("4 wait:1");
+  run.run("4");
   return run;
 }
 

@@ -13,8 +13,8 @@ namespace volt::testing {
 inline MenuPages reactance_pages() { return MenuPages{.reactance = choose_reactance_page}; }
 
 // The page is entered first; keys typed while the menu or the choice still blinks would wait in the keyboard.
-inline std::string on_xl_page(std::string_view keys) { return "5 wait:1 a wait:1 " + std::string(keys); }
-inline std::string on_xc_page(std::string_view keys) { return "5 wait:1 b wait:1 " + std::string(keys); }
+inline std::string on_xl_page(std::string_view keys) { return "5 a " + std::string(keys); }
+inline std::string on_xc_page(std::string_view keys) { return "5 b " + std::string(keys); }
 
 // The texts drawn after the last one with this text at (x, y): what the last redraw added after it.
 inline std::vector<TraceRecord> texts_after_last(const RecordingTrace& trace, int x, int y, std::string_view text) {

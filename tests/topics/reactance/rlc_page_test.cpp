@@ -33,7 +33,7 @@ struct RlcPageRun {
   ProgramRun run{MenuPages{.rlc = run_rlc_page}};
 
   // Opens the page from the menu, then plays the keys.
-  explicit RlcPageRun(std::string_view keys) { run.run("4 wait:1 " + std::string(keys), 2); }
+  explicit RlcPageRun(std::string_view keys) { run.run("4 " + std::string(keys), 2); }
 
   std::size_t count(std::string_view text) const { return run.trace.with_text(text).size(); }
   int pixel(int x, int y) const { return run.pixel(x, y); }
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RlcPageLeaving,
     ::testing::Values(LeavingCase{"Enter", true, false}, LeavingCase{"Enter 4", true, true},
                       // Keys still trapped act without ending the remark; Left and Right are plain keys there.
-                      LeavingCase{"Enter F5 F6 Up Down F12 wait:1", true, false},
+                      LeavingCase{"Enter F5 F6 Up Down F12", true, false},
                       LeavingCase{"Enter Left", true, true}, LeavingCase{"Enter Right", true, true},
                       // After a freeze, Enter is read by the page.
                       LeavingCase{"F12 Enter", true, false}, LeavingCase{"u i x", false, false}));

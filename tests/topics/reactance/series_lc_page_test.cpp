@@ -39,7 +39,7 @@ MenuPages series_lc_pages() { return MenuPages{.reactance = run_series_lc_page};
 // The page is entered first; keys typed while the menu still blinks would wait in its keyboard.
 struct SeriesLcRun {
   ProgramRun run{series_lc_pages()};
-  explicit SeriesLcRun(std::string_view keys) { run.run("5 wait:1 " + std::string(keys)); }
+  explicit SeriesLcRun(std::string_view keys) { run.run("5 " + std::string(keys)); }
   std::string at(int x, int y) const { return last_text_at(run.trace, x, y); }
   int pixel(int x, int y) const { return run.pixel(x, y); }
   const ColourRoles& colours() const { return run.program.colours; }

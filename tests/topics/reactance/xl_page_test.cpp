@@ -102,7 +102,7 @@ TEST(XlPage, ReactanceRangeLowerBoundsBelongToTheNextRangeUp) {
 
 TEST(XlPage, EnterLeavesForTheMenuAndTheArrowsAreDisarmedThere) {
   ProgramRun r(reactance_pages());
-  r.run(on_xl_page("Enter wait:1 Right"));
+  r.run(on_xl_page("Enter Right"));
   EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 2u);
   EXPECT_EQ(r.trace.with_text("Auswahl").size(), 3u) << "the Right falls into the menu's unknown-key question";
 }
