@@ -59,6 +59,12 @@ class Host {
   // clock to time_us and returns at once.
   virtual void sleep_until(std::int64_t time_us) = 0;
 
+  // How long a picture must stay on view to be seen at all: one display frame for a host that shows it to a
+  // person in real time (a window, a page); 0 for one that shows nobody (headless), whose runs stay instant.
+  // The platform keeps the picture this long in a timed wait too short for a timer tick, so that an animation
+  // at its fastest speed is still seen step by step.
+  virtual std::int64_t display_frame_us() const { return 0; }
+
   // Appends a square-wave tone (hz 37 ... 32767) of the given length to the host's tone queue; queued tones play
   // one after another while the program goes on.
   virtual void queue_tone(int hz, std::int64_t duration_us) = 0;

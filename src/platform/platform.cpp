@@ -15,7 +15,6 @@ namespace {
 // After this many event checks the clock is read to see whether the host's input is due.
 constexpr int checks_per_clock_read = 64;
 constexpr int text_rows = 30;
-constexpr int text_columns = 80;
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
 
@@ -154,6 +153,16 @@ void Platform::register_font(int number, const Font& font) {
 }
 
 void Platform::draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
+  draw_placed_text(y, x, std::nullopt, colour, font, spacing, text);
+}
+
+void Platform::draw_text_within(double y, double x, int right_x, int colour, int font, int spacing,
+                                std::string_view text) {
+  draw_placed_text(y, x, right_x, colour, font, spacing, text);
+}
+
+void Platform::draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+                                std::string_view text) {
   const Font* f = fonts_.find(font);
   if (f == nullptr || text.empty()) {
     check_events();
@@ -161,9 +170,20 @@ void Platform::draw_text(double y, double x, int colour, int font, int spacing, 
   }
   const int px = round_coord(x);
   const int py = round_coord(y);
-  if (trace_) trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, to_cp437(text));
-  const int end_x = draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
-  if (trace_) trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
+  std::optional<std::size_t> taken;
+  int end_x = 0;
+  if (right_x) {
+    taken = draw_glyphs_within(canvas_, *f, px, py, *right_x, colour, spacing, text);
+    end_x = *right_x + 1;
+  } else {
+    end_x = draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
+  }
+  if (trace_ && (!taken || *taken > 0)) {
+    std::string drawn_text = to_cp437(text);
+    if (taken) drawn_text.resize(*taken);
+    trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, drawn_text);
+    trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
+  }
   drawn();
 }
 
@@ -314,17 +334,19 @@ void Platform::discard_waiting_keys() {
   check_events();
 }
 
-std::string Platform::read_line(std::string_view prompt) {
-  return first_field(cp437_to_program_text(read_typed_line(prompt)));
+std::string Platform::read_line(std::string_view prompt, int last_column) {
+  return first_field(cp437_to_program_text(read_typed_line(prompt, last_column)));
 }
 
-float Platform::read_number(std::string_view prompt) {
-  return static_cast<float>(leading_number(read_typed_line(prompt)));
+float Platform::read_number(std::string_view prompt, int last_column) {
+  return static_cast<float>(leading_number(read_typed_line(prompt, last_column)));
 }
 
-std::string Platform::read_typed_line(std::string_view prompt) {
+std::string Platform::read_typed_line(std::string_view prompt, int last_column) {
   print_cells(to_cp437(prompt));
   drawn();
+  const int room_columns = std::min(last_column, text_columns) - cursor_column_ + 1;
+  const std::size_t room = static_cast<std::size_t>(std::max(room_columns, 0));
   std::string typed;  // code page 437 bytes
   for (;;) {
     wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
@@ -345,7 +367,11 @@ std::string Platform::read_typed_line(std::string_view prompt) {
       continue;
     }
     // Extended keys and control codes do not belong in a typed line.
-    if (key.code < key_code::space || typed.size() >= max_line_length) continue;
+    if (key.code < key_code::space) continue;
+    if (typed.size() >= room) {
+      refuse_typed_key();
+      continue;
+    }
     typed.push_back(static_cast<char>(key.code));
     print_cells(std::string_view(&typed.back(), 1));
     drawn();
@@ -359,7 +385,24 @@ std::string Platform::read_typed_line(std::string_view prompt) {
 
 std::int64_t Platform::ticks() { return tick_at(host_.now_us()); }
 
-void Platform::delay(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::trapped_only); }
+void Platform::delay(double seconds) {
+  const std::int64_t n = delay_ticks(seconds);
+  // A delay too short for a tick waits no tick; where a person watches, it still shows the picture once.
+  if (n == 0 && seconds > 0) {
+    hold_picture();
+    return;
+  }
+  wait_ticks(n, ScriptPresses::trapped_only);
+}
+
+void Platform::hold_picture() {
+  const std::int64_t hold_us = host_.display_frame_us();
+  if (hold_us <= 0) {
+    check_events();
+    return;
+  }
+  wait(host_.now_us() + hold_us, [] { return false; }, ScriptPresses::trapped_only);
+}
 
 void Platform::delay_answering(double seconds) { wait_ticks(delay_ticks(seconds), ScriptPresses::none); }
 
@@ -401,6 +444,14 @@ void Platform::beep() {
   if (trace_) trace_->beep(ticks());
   queue_tone(beep_hz, beep_length_ticks);
   wait_ticks(beep_wait_ticks, ScriptPresses::trapped_only);
+}
+
+void Platform::refuse_typed_key() {
+  const std::int64_t now = host_.now_us();
+  if (now < refusal_beep_end_us_) return;
+  if (trace_) trace_->beep(ticks());
+  queue_tone(beep_hz, beep_length_ticks);
+  refusal_beep_end_us_ = tone_ends_us_[tone_count_ - 1];
 }
 
 void Platform::play_tone(int hz, double duration_ticks) {

@@ -46,8 +46,7 @@ class Platform final : private InputSink, private StepObserver {
   // finds it empty and each press gets its own pass.
   static constexpr std::int64_t script_press_gap_us = 1000;
   static constexpr std::size_t tone_queue_capacity = 32;
-  // The longest line read_line takes.
-  static constexpr std::size_t max_line_length = 255;
+  static constexpr int text_columns = 80;
 
   explicit Platform(Host& host);
   Platform(const Platform&) = delete;
@@ -104,6 +103,10 @@ class Platform final : private InputSink, private StepObserver {
   // --- graphics text ---
   void register_font(int number, const Font& font);
   void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text);
+  // A text that must keep within its field, such as a value that may come in its "%" overflow form: the glyphs
+  // that would pass right_x are left out, so the text never runs over a frame line or out of the box that
+  // clears it. The trace has the part drawn.
+  void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
@@ -129,12 +132,15 @@ class Platform final : private InputSink, private StepObserver {
   void key_trap_on(TrapKey key);
   void key_trap_off(TrapKey key);
   // Line input at the text cursor: prompt, echo, Backspace, Enter. read_line gives the first field of the text,
-  // read_number the number it begins with (0 if none).
-  std::string read_line(std::string_view prompt);
-  float read_number(std::string_view prompt);
+  // read_number the number it begins with (0 if none). The answer has the cells from the end of the prompt up to
+  // last_column of that row: a key beyond them is refused with a beep, so an answer never runs over what lies
+  // beside its field nor wraps into the next row.
+  std::string read_line(std::string_view prompt, int last_column = text_columns);
+  float read_number(std::string_view prompt, int last_column = text_columns);
 
   // --- time and sound ---
-  // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it.
+  // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it. A
+  // positive delay that rounds to no tick keeps the picture on view for the host's display frame instead.
   void delay(double seconds);
   // A delay while the program still answers a key it has just read (a blinking prompt finishing its cycle): no
   // script press goes out, as a person watching would type the next key only once the answer shows.
@@ -180,10 +186,15 @@ class Platform final : private InputSink, private StepObserver {
   // The heart of every wait: serves input, script presses and traps until done() or the deadline.
   void wait(std::optional<std::int64_t> deadline_us, const std::function<bool()>& done, ScriptPresses which);
   void wait_ticks(std::int64_t n, ScriptPresses which);
+  // Shows the picture and keeps it for the host's display frame (at once where nobody watches).
+  void hold_picture();
   // A read that finds the keyboard empty counts as a short wait.
   void empty_read();
   // The line as typed, in code page 437 bytes.
-  std::string read_typed_line(std::string_view prompt);
+  std::string read_typed_line(std::string_view prompt, int last_column);
+  // The beep for a key a line has no room for. It does not wait, and a key refused while it still sounds is
+  // refused silently, so a held key cannot queue up beeps for minutes.
+  void refuse_typed_key();
   // Draws code page 437 bytes into text cells from the cursor on, opaque, moving the cursor.
   void print_cells(std::string_view cp437);
   // One byte into the cell at the cursor; the cursor moves on.
@@ -194,6 +205,9 @@ class Platform final : private InputSink, private StepObserver {
   void trace_cells_drawn(int row, int column);
   void next_cursor_row();
   void update_palette();
+  // A graphics text, cut before the first glyph that would pass right_x when there is one.
+  void draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+                        std::string_view text);
   void queue_tone(int hz, double duration_ticks);
 
   Host& host_;
@@ -216,6 +230,7 @@ class Platform final : private InputSink, private StepObserver {
   // End times of the tones queued, for the queue's capacity.
   std::array<std::int64_t, tone_queue_capacity> tone_ends_us_{};
   std::size_t tone_count_ = 0;
+  std::int64_t refusal_beep_end_us_ = 0;
   int checks_until_poll_ = 0;
   std::int64_t last_poll_us_ = -input_poll_interval_us;
   std::int64_t last_present_us_ = -present_interval_us;

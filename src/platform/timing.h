@@ -34,6 +34,8 @@ constexpr int beep_wait_ticks = 8;
 // Event checks ask the host for input at most this often, and show the screen at most this often while drawing.
 constexpr std::int64_t input_poll_interval_us = 1000;
 constexpr std::int64_t present_interval_us = 16000;
+// One frame of a 60 Hz display, the shortest time a picture is on view in a window or a page.
+constexpr std::int64_t display_frame_length_us = 16'667;
 // A wait with nothing to wake it (a wait for a key) still looks around this often on a real clock.
 constexpr std::int64_t idle_wake_us = 1'000'000;
 

@@ -84,7 +84,9 @@ void confirm_exit(Program& program) {
   p.set_colour(program.colours.red_colour);
   play_tune(p, exit_question_tune);
   p.locate(28, 10);
-  const std::string answer = p.read_line("Wollen Sie das Programm wirklich verlassen  j oder <─┘ / n  ? ");
+  // The answer stops short of the last column, whose cell holds the frame's right edge.
+  const std::string answer =
+      p.read_line("Wollen Sie das Programm wirklich verlassen  j oder <─┘ / n  ? ", Platform::text_columns - 1);
   if (!exit_confirmed(answer)) return;
   play_tune(p, farewell_tune);
   // The farewell is heard to its end before the window closes.

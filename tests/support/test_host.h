@@ -55,11 +55,14 @@ class TestHost final : public Host {
     if (target > now_) now_ = target;
   }
   void queue_tone(int hz, std::int64_t duration_us) override { tones.push_back({hz, duration_us, now_}); }
+  std::int64_t display_frame_us() const override { return display_frame; }
 
   std::int64_t time_us() const { return now_; }
   void set_time_us(std::int64_t t) { now_ = t; }
 
   std::int64_t advance_per_read_us = 0;
+  // 0 like the headless host; a window's frame length makes it stand in for a host a person watches.
+  std::int64_t display_frame = 0;
   int frames_presented = 0;
   int polls = 0;
   std::vector<Tone> tones;

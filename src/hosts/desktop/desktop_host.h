@@ -11,6 +11,7 @@
 
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
+#include "platform/timing.h"
 
 namespace volt {
 
@@ -45,6 +46,8 @@ class DesktopHost final : public Host {
   // Sleeps in the window system's event wait, so input wakes it and waiting costs no processor time.
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
+  // A person watches: the picture of an animation step is kept for a display frame.
+  std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
   // The user closed the window (or interrupted the program).
   bool closed() const { return closed_; }

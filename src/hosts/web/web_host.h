@@ -12,6 +12,7 @@
 #include "hosts/common/shown_texts.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
+#include "platform/timing.h"
 
 namespace volt {
 
@@ -25,6 +26,8 @@ class WebHost final : public Host {
   // Yields to the browser until time_us or until the page has a key for the program, whichever comes first.
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
+  // A person watches: the picture of an animation step is kept for a display frame.
+  std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
   // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
   std::vector<unsigned char> screenshot() const;

@@ -45,6 +45,13 @@ void draw_glyph(Canvas& canvas, const Glyph& glyph, int x, int y, std::uint8_t v
   }
 }
 
+// The columns from the glyph's left edge to its rightmost set pixel.
+int inked_columns(const Glyph& glyph) {
+  std::uint32_t any = 0;
+  for (const std::uint32_t row : glyph.rows) any |= row;
+  return any == 0 ? 0 : row_bits - std::countr_zero(any);
+}
+
 }  // namespace
 
 int draw_glyphs(Canvas& canvas, const Font& font, int x, int y, int colour, int spacing, std::string_view text) {
@@ -56,6 +63,27 @@ int draw_glyphs(Canvas& canvas, const Font& font, int x, int y, int colour, int 
     x += glyph.width + spacing;
   });
   return x;
+}
+
+std::size_t draw_glyphs_within(Canvas& canvas, const Font& font, int x, int y, int right_x, int colour, int spacing,
+                               std::string_view text) {
+  const std::uint8_t value = pixel_colour(colour);
+  std::size_t taken = 0;
+  bool full = false;
+  for_each_cp437_byte(text, [&](std::uint8_t code) {
+    if (full) return;
+    if (code < font.code_count) {
+      const Glyph& glyph = font.glyphs[code];
+      if (x + inked_columns(glyph) - 1 > right_x) {
+        full = true;
+        return;
+      }
+      draw_glyph(canvas, glyph, x, y, value);
+      x += glyph.width + spacing;
+    }
+    ++taken;
+  });
+  return taken;
 }
 
 }  // namespace volt

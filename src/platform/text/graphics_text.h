@@ -3,6 +3,7 @@
 // with a chosen number of blank columns after each glyph.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/screen/canvas.h"
@@ -30,5 +31,9 @@ class FontRegistry {
 // are skipped without advancing; only set bits are drawn, in colour modulo 16; clipped at the screen's edges.
 // Returns the x after the last glyph.
 int draw_glyphs(Canvas& canvas, const Font& font, int x, int y, int colour, int spacing, std::string_view text);
+// As draw_glyphs, but only the glyphs whose ink ends at or before right_x: the first that would pass it and all
+// after it are left out whole. Returns how many code page 437 bytes of the text were taken.
+std::size_t draw_glyphs_within(Canvas& canvas, const Font& font, int x, int y, int right_x, int colour, int spacing,
+                               std::string_view text);
 
 }  // namespace volt

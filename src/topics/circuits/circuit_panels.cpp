@@ -8,7 +8,7 @@ void show_values_panel(Program& program, const ValuesPanel& panel, std::span<con
                        std::span<const std::string> texts) {
   assert(places.size() == texts.size());
   Platform& p = program.platform;
-  p.fill_box(5, panel.top, 140, panel.bottom, program.colours.background_colour);
+  p.fill_box(5, panel.top, values_panel_right_x, panel.bottom, program.colours.background_colour);
   for (std::size_t i = 0; i < texts.size(); ++i)
     p.draw_text(places[i].y + panel.shift, places[i].x, program.colours.drawing_colour, 32, 1, texts[i]);
 }

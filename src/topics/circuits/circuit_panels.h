@@ -13,12 +13,15 @@ struct TextPlace {
   int y;
 };
 
-// The box (5, top)-(140, bottom) is cleared, then texts[i] is drawn at places[i] moved down by shift.
+// The box (5, top)-(values_panel_right_x, bottom) is cleared, then texts[i] is drawn at places[i] moved down by
+// shift.
 struct ValuesPanel {
   int top;
   int bottom;
   int shift;
 };
+
+inline constexpr int values_panel_right_x = 140;
 
 inline constexpr ValuesPanel circuit_1_values_panel{140, 235, 0};
 inline constexpr ValuesPanel circuit_2_values_panel{365, 462, 224};

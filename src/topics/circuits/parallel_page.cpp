@@ -100,7 +100,7 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   draw_pointer(p, 155, 60, c.red_colour, 0, len.ir);
   draw_pointer_from_pen(p, c.red_colour, 270, len.ix);
   draw_pointer(p, 155, 60, c.red_colour, v.angle_degrees, len.ig);
-  draw_label(p, len.ir + 123.0, len.ix + 53.0, c.red_colour, "Iges");
+  draw_label_above_panel(p, len.ir + 123.0, len.ix + 53.0, c.red_colour, "Iges", circuit_1_values_panel);
   draw_label(p, len.ir / 1.3 + 155, 50, c.red_colour, "IR");
   draw_label(p, len.ir + 160.0, len.ix + 50.0, c.red_colour, "IL");
   draw_label(p, len.u + 152.0, 48, c.blue_colour, "U");
@@ -135,7 +135,7 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
   draw_pointer(p, 155, 409, c.red_colour, 0, len.ir);
   draw_pointer_from_pen(p, c.red_colour, 90, len.ix);
   draw_pointer(p, 155, 409, c.red_colour, v.angle_degrees, len.ig);
-  draw_label(p, len.ir + 123.0, 409.0 - len.ix, c.red_colour, "Iges");
+  draw_label_above_panel(p, len.ir + 123.0, 409.0 - len.ix, c.red_colour, "Iges", circuit_2_values_panel);
   draw_label(p, len.ir / 1.3 + 155, 412, c.red_colour, "IR");
   draw_label(p, len.ir + 160.0, 420.0 - len.ix, c.red_colour, "Ic");
   draw_label(p, len.u + 142.0, 414, c.blue_colour, "U");

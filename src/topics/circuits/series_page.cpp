@@ -59,7 +59,8 @@ void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitS
   draw_pointer(p, 155, 185, c.blue_colour, 0, rl.ur);
   draw_pointer_from_pen(p, c.blue_colour, 90, rl.ul);
   draw_pointer(p, 155, 185, c.light_blue_colour, rl.phi_degrees, circuit.voltage);
-  draw_label(p, rl.ur / 2.0 + 132, 183 - rl.ul / 1.5, c.light_blue_colour, "Uges");
+  draw_label_above_panel(p, rl.ur / 2.0 + 132, 183 - rl.ul / 1.5, c.light_blue_colour, "Uges",
+                         circuit_1_values_panel);
   draw_label(p, rl.ur / 1.5 + 153, 188, c.blue_colour, "UR");
   draw_label(p, rl.ur + 160.0, 185 - rl.ul / 1.5, c.blue_colour, "UL");
   draw_label(p, i / 1.5 + 155, 188, c.red_colour, "I");
@@ -93,7 +94,8 @@ void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitS
   draw_pointer(p, 155, 285, c.blue_colour, 0, rc.ur);
   draw_pointer_from_pen(p, c.blue_colour, 270, rc.uc);
   draw_pointer(p, 154, 285, c.light_blue_colour, rc.psi_degrees, circuit.voltage);
-  draw_label(p, rc.ur / 2.0 + 130, rc.uc / 2.0 + 291, c.light_blue_colour, "Uges");
+  draw_label_above_panel(p, rc.ur / 2.0 + 130, rc.uc / 2.0 + 291, c.light_blue_colour, "Uges",
+                         circuit_2_values_panel);
   draw_label(p, rc.ur / 1.5 + 153, 276, c.blue_colour, "UR");
   draw_label(p, rc.ur + 160.0, rc.uc / 1.5 + 285, c.blue_colour, "Uc");
   draw_label(p, i / 1.5 + 155, 276, c.red_colour, "I");

@@ -7,6 +7,7 @@ namespace volt {
 namespace {
 constexpr double angle_arc_radius = 14;
 constexpr int label_font = 32;
+constexpr int label_height = 8;  // the rows of font 32
 }  // namespace
 
 void draw_angle_arc(Platform& p, int x, int y, int colour, double start, double end) {
@@ -15,6 +16,14 @@ void draw_angle_arc(Platform& p, int x, int y, int colour, double start, double 
 
 void draw_label(Platform& p, double x, double y, int colour, std::string_view text) {
   p.draw_text(std::nearbyint(y), std::nearbyint(x), colour, label_font, 1, text);
+}
+
+void draw_label_above_panel(Platform& p, double x, double y, int colour, std::string_view text,
+                            const ValuesPanel& panel) {
+  const double left = std::nearbyint(x);
+  const double top = std::nearbyint(y);
+  const bool reaches_panel = left <= values_panel_right_x && top + label_height > panel.top && top <= panel.bottom;
+  draw_label(p, x, reaches_panel ? panel.top - label_height : y, colour, text);
 }
 
 }  // namespace volt

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "shell/pointers.h"
+#include "topics/circuits/circuit_panels.h"
 
 namespace volt {
 
@@ -14,5 +15,10 @@ void draw_angle_arc(Platform& p, int x, int y, int colour, double start, double 
 
 // A label of a pointer in font 32, at its position rounded ties to even.
 void draw_label(Platform& p, double x, double y, int colour, std::string_view text);
+
+// A label that can start left of the values panel's right edge. The panel is cleared after the triangles, so
+// where the label's rows would reach into it, it is lifted to end just above the panel, and stays whole.
+void draw_label_above_panel(Platform& p, double x, double y, int colour, std::string_view text,
+                            const ValuesPanel& panel);
 
 }  // namespace volt

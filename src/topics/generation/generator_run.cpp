@@ -105,8 +105,10 @@ void repeat_generator_runs(Program& program, const std::function<void()>& run_on
     run_once();
     p.beep();
     if (ask_repeat(program) != "j") return;
-    // Only the sine picture goes; the phasor panel is cleared by the next run itself.
+    // Only the sine picture goes; the phasor panel is cleared by the next run itself. Of the footer, only the
+    // speed legend belongs to a running animation: the repeat prompt goes.
     p.fill_box(181, 30, 638, 205, program.colours.background_colour);
+    p.fill_box(261, 464, 550, 478, program.colours.background_colour);
   }
 }
 

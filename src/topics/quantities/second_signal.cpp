@@ -15,6 +15,12 @@ constexpr int dialog_font = 32;
 constexpr int answer_row = 28;
 constexpr int amplitude_column = 43;
 constexpr int phase_column = 46;
+// The answers end where the dialog's clear boxes do (x = 500), so nothing typed stays behind.
+constexpr int answer_last_column = 62;
+// The right ends of the two phase values of the lower pair: phi(U2) stops before phi(I2) begins, phi(I2) where
+// the panel that the next dialog clears ends.
+constexpr int voltage_phase_right_x = 103;
+constexpr int current_phase_right_x = 200;
 
 void text(Program& program, double x, double y, int colour, std::string_view s) {
   program.platform.draw_text(y, x, colour, dialog_font, 1, s);
@@ -30,7 +36,7 @@ std::string phase_text(std::string_view name, std::string_view digits) {
 
 float read_answer(Platform& p, int column) {
   p.locate(answer_row, column);
-  return p.read_number("?");
+  return p.read_number("?", answer_last_column);
 }
 
 float limited(float value) {
@@ -80,7 +86,8 @@ void enter_voltage(Program& program, SecondSignals& s, const float& frequency) {
   s.voltage_phase = read_answer(p, phase_column);
 
   p.fill_box(30, 447, 100, 462, c.background_colour);
-  text(program, 10, 447, c.blue_colour, phase_text("phi(U2)=", format_using("###", s.voltage_phase)));
+  p.draw_text_within(447, 10, voltage_phase_right_x, c.blue_colour, dialog_font, 1,
+                     phase_text("phi(U2)=", format_using("###", s.voltage_phase)));
   p.fill_box(300, 430, 500, 450, c.background_colour);
   draw_second_signal(program, s.voltage, s.voltage_phase, frequency, c.blue_colour);
 }
@@ -105,7 +112,8 @@ bool enter_current(Program& program, SecondSignals& s, const float& frequency) {
   s.current_phase = read_answer(p, phase_column);
 
   p.fill_box(105, 447, 200, 462, c.background_colour);
-  text(program, 105, 447, c.red_colour, phase_text("phi(i2)=", format_using("###", s.current_phase)));
+  p.draw_text_within(447, 105, current_phase_right_x, c.red_colour, dialog_font, 1,
+                     phase_text("phi(i2)=", format_using("###", s.current_phase)));
   p.fill_box(200, 430, 500, 450, c.background_colour);
   draw_second_signal(program, s.current, s.current_phase, frequency, c.red_colour);
   return true;

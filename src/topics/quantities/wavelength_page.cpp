@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/text/cp437.h"
 #include "shell/main_menu.h"
@@ -295,8 +296,9 @@ void draw_initial_field(Program& program, WavelengthValues& v) {
 void sweep_line_waves(Program& program, WavelengthValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
+  const bool waves_moved = std::exchange(v.waves_moved, false);
   for (int i = 1; i <= sweep_length; ++i) {
-    if (static_cast<float>(i) == v.field_trigger) update_field(program, v, i);
+    if (waves_moved && static_cast<float>(i) == v.field_trigger) update_field(program, v, i);
     const double x = line_end_x - i;
     const double a = static_cast<double>(v.wave_phase) + i;
     const double old_a = a - v.step;
@@ -345,6 +347,7 @@ void animate_wavelength(Program& program, WavelengthValues& v) {
 }  // namespace
 
 void advance_waves(WavelengthValues& v) {
+  v.waves_moved = true;
   v.step = wave_step;
   v.wave_phase += wave_step;
   if (v.wave_phase >= full_wave_phase) v.wave_phase -= full_wave_phase;

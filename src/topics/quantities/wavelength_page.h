@@ -27,6 +27,9 @@ struct WavelengthValues {
   float lambda_mark_x = 221;
   // The offset the last λ dimension was drawn with.
   float lambda_offset = 5;
+  // Whether Right has moved the waves since the last pass began. A pass for any other key leaves the field and
+  // its λ marks as they are, so that the marks keep measuring the waves that stand still.
+  bool waves_moved = false;
 };
 
 // Right: the waves move on by one step.

@@ -237,7 +237,7 @@ void show_ohms_law_values(Program& program, const ReactanceValueTexts& texts) {
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
   p.fill_box(425, 77, 483, 87, c.background_colour);
-  p.draw_text(77, 428, colour, 32, 1, "= " + texts.frequency + "kHz");
+  p.draw_text_within(77, 428, 483, colour, 32, 1, "= " + texts.frequency + "kHz");
   p.fill_box(500, 209, 630, 236, c.background_colour);
   p.draw_text(211, 523, colour, 32, 1, texts.voltage + "V");
   p.draw_text(218, 505, colour, 32, 1, "=            = " + texts.reactance + "kΩ");
@@ -250,7 +250,7 @@ void show_element_value(Program& program, std::string_view value_text) {
   p.fill_box(575, 77, 638, 87, program.colours.background_colour);
   std::string text = "=";
   text += value_text;
-  p.draw_text(77, 580, program.colours.drawing_colour, 32, 1, text);
+  p.draw_text_within(77, 580, 638, program.colours.drawing_colour, 32, 1, text);
 }
 
 void draw_reactance_headings(Program& program, std::span<const ReactanceHeading> headings) {

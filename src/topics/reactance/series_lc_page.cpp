@@ -198,11 +198,11 @@ struct FieldBox {
   int bottom;
 };
 
-// A value field: its place cleared, then its text.
+// A value field: its place cleared, then its text, kept within the place.
 void show_field(Program& program, const FieldBox& field, int colour, int x, int y, const std::string& text) {
   Platform& p = program.platform;
   p.fill_box(field.left, field.top, field.right, field.bottom, program.colours.background_colour);
-  p.draw_text(y, x, colour, 32, 1, text);
+  p.draw_text_within(y, x, field.right, colour, 32, 1, text);
 }
 
 void show_series_lc_values(Program& program, SeriesLcValues& v) {

@@ -92,10 +92,13 @@ void trace_xc_curve(Program& program, const ReactancePageValues& v) {
   const double c = v.element;
   const double fs = v.frequency_range;
   const double range = v.reactance_range;
-  // The curve starts where Xc equals the full range, at the bottom edge.
-  const double lowest = 1 / (two_pi() * c * range);
-  for (double fr = lowest; fr <= fs; fr += curve_frequency_step)
-    p.set_pixel(400 * fr / fs + 15, 200 * capacitive_reactance(fr, c) / range + 240, colour);
+  // The curve starts where Xc equals the full range, at the bottom edge. The frequency and Xc are stored values
+  // of single precision, as on the series page: that decides the pixel at a point that falls on an exact half.
+  const float lowest = stored_value(capacitive_reactance(c, range));
+  for (float fr = lowest; fr <= fs; fr = stored_value(fr + curve_frequency_step)) {
+    const float xc = stored_value(capacitive_reactance(fr, c));
+    p.set_pixel(400 * fr / fs + 15, 200 * xc / range + 240, colour);
+  }
 }
 
 }  // namespace

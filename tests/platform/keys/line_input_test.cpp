@@ -71,14 +71,51 @@ TEST_F(LineInputTest, TheEchoFollowsThePromptAndEnterMovesToTheNextRow) {
   EXPECT_TRUE(prompt_inked);
 }
 
-TEST_F(LineInputTest, AVeryLongLineIsCutAndTrappedKeysRunWhileTyping) {
+TEST(LineInput, AnAnswerHasTheCellsUpToItsLastColumnAndBeyondThemAKeyIsRefusedWithABeep) {
+  struct Case {
+    int row, column;
+    const char* prompt;
+    int last_column;  // 0: the line's default, the end of the row
+    std::size_t room;
+  };
+  for (const Case c : {Case{28, 10, "ab", 20, 9}, Case{5, 70, "", 0, 11}, Case{5, 75, "123", 77, 0},
+                       Case{12, 1, "?", 1, 0}}) {
+    TestHost fresh_host;  // each case with a clock of its own, its beeps unheard before
+    const std::unique_ptr<Platform> line = make_platform(fresh_host);
+    std::ostringstream trace_text;
+    JsonTraceWriter trace(trace_text);
+    line->set_trace(&trace);
+    line->set_colour(14);
+    line->locate(c.row, c.column);
+    line->set_key_script(KeyScript::parse("x*40 Enter"));
+    const std::int64_t start = line->ticks();
+    const std::string answer =
+        c.last_column == 0 ? line->read_line(c.prompt) : line->read_line(c.prompt, c.last_column);
+    const std::string what = std::string(c.prompt) + " at column " + std::to_string(c.column);
+    EXPECT_EQ(answer, std::string(c.room, 'x')) << what;
+    // Nothing is drawn past the last column nor in the rows below.
+    const int last = c.last_column == 0 ? Platform::text_columns : c.last_column;
+    int stray = 0;
+    for (int y = (c.row - 1) * 16; y < 480; ++y)
+      for (int x = y < c.row * 16 ? last * 8 : 0; x < 640; ++x) stray += line->canvas().pixel(x, y) != 0;
+    EXPECT_EQ(stray, 0) << what;
+    // A refused key beeps, but the beeps of a held key do not pile up into a long wait.
+    const std::string t = trace_text.str();
+    std::size_t beeps = 0;
+    for (std::size_t at = t.find("\"op\":\"beep\""); at != std::string::npos; at = t.find("\"op\":\"beep\"", at + 1))
+      ++beeps;
+    EXPECT_GE(beeps, 1u) << what;
+    EXPECT_LT(beeps, 40 - c.room) << what;
+    EXPECT_LT(line->ticks() - start, 9) << what;
+  }
+}
+
+TEST_F(LineInputTest, TrappedKeysRunWhileTyping) {
   int rights = 0;
   p->bind_key(TrapKey::right, [&] { ++rights; });
   p->key_trap_on(TrapKey::right);
-  type("Right text:1 Right x*400 Enter");
-  const std::string line = p->read_line("");
-  EXPECT_EQ(line.size(), Platform::max_line_length);
-  EXPECT_EQ(line[0], '1');
+  type("Right text:1 Right x*3 Enter");
+  EXPECT_EQ(p->read_line(""), "1xxx");
   EXPECT_EQ(rights, 2);
 }
 

@@ -42,6 +42,36 @@ TEST_F(WaitTest, ADelayOfZeroTicksReturnsAtOnce) {
   EXPECT_EQ(host.time_us(), 12'345);
 }
 
+// Where a person watches, a delay too short for a tick still shows the picture and keeps it for one display
+// frame; a delay of no time at all, and every delay of the headless host, stay instant.
+TEST(DelayOnView, APositiveDelayOfZeroTicksHoldsThePictureForTheHostsDisplayFrame) {
+  struct Case {
+    std::int64_t display_frame_us;
+    double seconds;
+    std::int64_t waited_us;
+  };
+  const std::int64_t window = display_frame_length_us;
+  for (const Case c : {Case{window, 0.01, window}, Case{window, 0, 0}, Case{0, 0.01, 0}}) {
+    TestHost host;
+    host.display_frame = c.display_frame_us;
+    const std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
+    host.set_time_us(tick_start_us(3));
+    p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
+    p->set_pixel(2, 1, 4);  // but not the next one, so soon after
+    const int presented = host.frames_presented;
+    p->delay(c.seconds);
+    EXPECT_EQ(host.time_us() - tick_start_us(3), c.waited_us) << c.display_frame_us << " us, " << c.seconds << " s";
+    EXPECT_EQ(host.frames_presented > presented, c.waited_us > 0) << "the picture is shown while it is held";
+  }
+  // A delay of a tick or more is unchanged by the display frame.
+  TestHost host;
+  host.display_frame = display_frame_length_us;
+  const std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
+  host.set_time_us(tick_start_us(10) + 40'000);
+  p->delay(0.2);
+  EXPECT_EQ(host.time_us(), tick_start_us(14));
+}
+
 TEST_F(WaitTest, AKeyPressDoesNotEndADelay) {
   host.press_at(30'000, KeyPress{'a', 0});
   p->delay(0.2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,35 @@ TEST_F(GraphicsText, TextRunningOffTheRightEdgeIsCutNotWrapped) {
     for (int x = 0; x < 600; ++x) ASSERT_EQ(canvas.pixel(x, y), 0) << x << "," << y;
   }
   EXPECT_GT(set_pixels(canvas), 0);
+}
+
+// The ink of "%1" in font 32 drawn at x = 100: the glyphs up to the last whose ink ends at or before the right
+// edge, the same pixels as the shorter text drawn alone, nothing of the one that would pass.
+TEST_F(GraphicsText, TextWithinARightEdgeLeavesOutWholeTheGlyphsThatWouldPassIt) {
+  auto ink_end = [](std::string_view text) {
+    Canvas alone;
+    draw_glyphs(alone, font32(), 100, 50, 15, 1, text);
+    int last = -1;
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x)
+        if (alone.pixel(x, y) != 0) last = std::max(last, x);
+    return last;
+  };
+  const int percent_end = ink_end("%");
+  const int both_end = ink_end("%1");
+  struct Case {
+    int right_x;
+    std::size_t taken;
+    std::string_view drawn;
+  };
+  for (const Case c : {Case{both_end, 2, "%1"}, Case{both_end - 1, 1, "%"}, Case{percent_end, 1, "%"},
+                       Case{percent_end - 1, 0, ""}, Case{99, 0, ""}}) {
+    Canvas within;
+    Canvas alone;
+    EXPECT_EQ(draw_glyphs_within(within, font32(), 100, 50, c.right_x, 15, 1, "%1"), c.taken) << c.right_x;
+    draw_glyphs(alone, font32(), 100, 50, 15, 1, c.drawn);
+    EXPECT_EQ(within.pixels(), alone.pixels()) << c.right_x;
+  }
 }
 
 TEST_F(GraphicsText, DegreeSignIsSkippedInTheBodyFontOnly) {

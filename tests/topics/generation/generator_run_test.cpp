@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
+
+#include "topics/generation/generator_pages.h"
 
 namespace volt {
 namespace {
@@ -50,6 +53,49 @@ TEST(PointerAngles, OnlyTheUpperArrowheadStrokeWraps) {
     const ArrowheadAngles head = arrowhead_angles(pointer);
     EXPECT_EQ(head.upper, upper) << pointer;
     EXPECT_EQ(head.lower, lower) << pointer;
+  }
+}
+
+// The speeds whose delay rounds to no tick (Right four times from the single-phase start, twice from the
+// three-phase one), reached a second into the run: where a person watches, every rotor step still stays on
+// view for a display frame; headless the rest of the revolution takes no time.
+TEST(FastestSpeed, EveryRotorStepIsOnViewForADisplayFrameWhereAPersonWatches) {
+  struct Case {
+    std::string keys;
+    std::int64_t display_frame_us;
+  };
+  constexpr double seconds_before = 1;
+  constexpr double steps_after = 85;  // of the 91, at most six pass in the first second
+  const std::int64_t window = display_frame_length_us;
+  for (const Case& c : {Case{"1 Right*4", window}, Case{"2 Right*2", window},
+                        Case{"1 Right*4", 0}, Case{"2 Right*2", 0}}) {
+    testing::ProgramRun r(testing::generator_pages());
+    r.host.display_frame = c.display_frame_us;
+    r.run(c.keys + " wait:30 n", 1);
+    const std::vector<std::int64_t> lengths = testing::run_lengths(r.trace);
+    ASSERT_EQ(lengths.size(), 1u) << c.keys;
+    const double seconds = static_cast<double>(lengths[0]) / ticks_per_second;
+    if (c.display_frame_us > 0) {
+      EXPECT_GE(seconds, seconds_before + steps_after * static_cast<double>(c.display_frame_us) / 1e6) << c.keys;
+    } else {
+      EXPECT_LT(seconds, seconds_before + 0.2) << c.keys;
+    }
+  }
+}
+
+// A repeated run shows in the footer what belongs to a running animation: the speed legend, not the prompt of
+// the run before.
+TEST(RepeatedRun, TheFooterKeepsOnlyTheSpeedLegend) {
+  for (const std::string keys : {"1 wait:45 j", "2 wait:25 j"}) {
+    testing::ProgramRun r(testing::generator_pages());
+    r.run(keys, 3);
+    ASSERT_EQ(testing::run_start_ticks(r.trace).size(), 2u) << keys;
+    const int background = r.pixel(300, 470);
+    int stray = 0;
+    for (int y = 464; y <= 478; ++y)
+      for (int x = 261; x <= 550; ++x) stray += r.pixel(x, y) != background;
+    EXPECT_EQ(stray, 0) << keys << ": no \"nochmals n/j\", no \"zum Menü = 2 x <┘\", no separators";
+    EXPECT_EQ(r.pixel(260, 470), r.program.colours.text_colour) << keys << ": the speed legend's separator";
   }
 }
 

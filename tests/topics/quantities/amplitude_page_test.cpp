@@ -11,6 +11,7 @@
 
 #include "support/program_run.h"
 #include "topics/quantities/quantities_frame.h"
+#include "topics/reactance/rlc_page.h"
 
 namespace volt {
 namespace {
@@ -109,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"i Up Right", "U1=100V", "phi(U1)= 90°", "I1= 81mA", "phi(I1)=-1°"},
                       KeyCase{"i Down u Down", "U1= 99V", "phi(U1)= 90°", "I1= 79mA", "phi(I1)= 0°"},
                       KeyCase{"i Up*17", "U1=100V", "phi(U1)= 90°", "I1=100mA", "phi(I1)= 0°"}));
+
+// Enter leaves the page straight for the main menu, which takes the very next key: after F12 and its key, and
+// after a finished F10 dialog, too. The "4" opens page 4.
+TEST(AmplitudePage, EnterGoesStraightToTheMenuWhichTakesTheNextKey) {
+  for (const std::string_view keys :
+       {"Enter 4", "F12 x Enter 4", "F10 text:50 Enter text:45 Enter text:40 Enter text:0 Enter Enter 4"}) {
+    ProgramRun run{MenuPages{.quantities = run_quantities_page, .rlc = run_rlc_page}};
+    run.run("3 a " + std::string(keys), 2);
+    EXPECT_EQ(run.trace.with_text("Auswahl").size(), 2u) << keys << ": the menu is drawn again at once";
+    const std::string_view page_4_title =
+        ">>>>   Strom und Spannung bei Widerstand - Spule - Kondensator im Wechselstromkreis   <<<<";
+    EXPECT_EQ(run.trace.with_text(page_4_title).size(), 1u) << keys << ": page 4 is open";
+  }
+}
 
 TEST(QuantitiesKeyLegend, OffersF10OnlyWhereThePageAsksForIt) {
   // Another page lends the legend and the phasor panel, with its own values.
@@ -253,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "U2=%-100V",
                    {{11, 340, blue}, {250, 420, blue}},
                    {{5, 340, blue}}},
-        // 1e10 degrees are 280 degrees past whole turns: pointer and curve both show them.
+        // 1e10 degrees are 280 degrees past whole turns: pointer and curve both show them. The value stops
+        // before phi(I2) begins.
         AnswerCase{"F10 text:100 Enter text:1e10 Enter text:10 Enter text:0 Enter",
-                   "phi(U2)=%10000000000°",
+                   "phi(U2)=%1000000",
                    {{104, 419, blue}, {97, 379, blue}, {190, 419, blue}},
                    {}},
         // F6 typed while I2 is asked for: the current's curve has the new frequency 2, its peak at b = 45.

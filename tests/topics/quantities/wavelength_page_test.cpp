@@ -71,8 +71,8 @@ TEST(WavelengthPage, RightMovesTheCountersOnAndWrapsEach) {
   };
   const std::vector<Case> cases = {
       {"Right", 15, 15, 78, 236},
-      // Any other key redraws with the waves where they are, but its field update still moves the λ marks.
-      {"Right x", 15, 15, 78, 251},
+      // Any other key redraws with the waves where they are, and the λ marks stay with them.
+      {"Right x*4", 15, 15, 78, 236},
       // 24 × 15 = 360: the wave phase is back at 0; the λ mark passed 431 and restarted at 86.
       {"Right*24", 0, 360, 423, 221},
       // The trigger ran up to 585 and then on to 600 - 540; the label passed 528 and restarted at 185.

@@ -141,9 +141,10 @@ TEST(SeriesLcPage, KeysShowTheirValues) {
       {"F6*40 F8*40", {"0.199kHz", " 800.0mH", " 800.0nF", "= 1.00kΩ - 1.00kΩ = 0.00kΩ", " oo", " oo", " oo"}},
       {"F5*50 F7*20", {"1.678kHz", "  30.0mH", " 300.0nF", "= 0.32kΩ - 0.32kΩ = 0.00kΩ", " oo", " oo", " oo"}},
       {"F5*50 F6", {"1.125kHz", "  40.0mH", " 500.0nF", "= 0.28kΩ - 0.28kΩ = 0.00kΩ", " oo", " oo", " oo"}},
-      // Xc at the lowest cursor frequency is 55.6 kΩ: their difference no longer fits.
+      // Xc at the lowest cursor frequency is 55.6 kΩ: their difference no longer fits its format, and the
+      // unit's glyph that would run over the frame is left out.
       {"F7*47 Left*150",
-       {"0.095kHz", " 500.0mH", "  30.0nF", "= 0.30kΩ -55.56kΩ =%-55.26kΩ", "   0.2", "    0.1", "   10.1"}},
+       {"0.095kHz", " 500.0mH", "  30.0nF", "= 0.30kΩ -55.56kΩ =%-55.26k", "   0.2", "    0.1", "   10.1"}},
   };
   for (const Case& c : cases) {
     SeriesLcRun r(c.keys);
@@ -181,8 +182,8 @@ TEST(SeriesLcPage, CursorStopsAtTheDiagramsLimits) {
       {"Right*100", "1.000kHz", 415},  // fs 1000 Hz
       {"F5*50 Left*200", "0.143kHz", 44},    // 2 kΩ range: fmin 143.2 Hz
       {"F5*50 Right*100", "2.000kHz", 415},  // f0 1299.5 Hz: fs 2000 Hz
-      // 10 kHz no longer fits the frequency's format.
-      {"F5*50 F7*50 Right*470", "%10.000kHz", 415},
+      // 10 kHz no longer fits the frequency's format; what would run over the frame is left out.
+      {"F5*50 F7*50 Right*470", "%10.000kH", 415},
   };
   for (const Case& c : cases) {
     SeriesLcRun r(c.keys);

@@ -51,6 +51,21 @@ TEST(XcPage, EntryCurveStartsAtTheBottomOfTheTenKiloohmRange) {
   for (int x = 16; x < 55; ++x) ASSERT_NE(r.pixel(x, 439), r.program.colours.magenta_colour) << x;
 }
 
+// The curve's frequency and Xc are single-precision values: where a point falls on an exact half pixel, that
+// decides on which side it lands.
+TEST(XcPage, CurvePointsOnExactHalvesLandWhereTheStoredValuesPutThem) {
+  struct Case {
+    std::string keys;
+    std::vector<testing::PixelCheck> pixels;
+  };
+  for (const Case& c : {Case{"Down*180 Left", {{73, 378, magenta}}}, Case{"Left*70", {{92, 303}}}}) {
+    ProgramRun r(reactance_pages());
+    r.run(on_xc_page(c.keys));
+    SCOPED_TRACE(c.keys);
+    expect_pixels(r, c.pixels);
+  }
+}
+
 TEST(XcPage, KeysChangeTheValuesAndKeepTheirLimits) {
   struct Case {
     std::string keys;

@@ -70,8 +70,9 @@ TEST(XlPage, KeysChangeTheValuesAndKeepTheirLimits) {
       {"F6*70 Left", {{428, 77, "= 0.30kHz"}}},
       {"F6*70 Right", {{428, 77, "= 0.21kHz"}}},
       {"F5*20", {{580, 77, "=  30.0mH"}, {428, 77, "= 5.31kHz"}, {409, 444, "10"}}},
-      // 10 kΩ with L near 150 mH puts f above 9995 Hz, which the "#.##" format cannot show.
-      {"i Down*180 F5*144", {{505, 218, "=            = 10.00kΩ"}, {428, 77, "= %10.50kHz"}}},
+      // 10 kΩ with L near 150 mH puts f above 9995 Hz, which the "#.##" format cannot show; the glyphs that
+      // would run into the circuit's frame are left out.
+      {"i Down*180 F5*144", {{505, 218, "=            = 10.00kΩ"}, {428, 77, "= %10.50k"}}},
   };
   for (const Case& c : cases) {
     ProgramRun r(reactance_pages());
