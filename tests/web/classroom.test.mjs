@@ -212,7 +212,8 @@ describe('the web page in class', () => {
     await page.waitForFunction(() => !document.getElementById('notice').hidden);
     assert.match(await notice(page).textContent(), /braucht einen Webserver.*voltarikum\.html/);
     for (const part of ['#picture', '#keybar', '#tools']) assert.equal(await page.locator(part).isVisible(), false, part);
-    await page.close();
+    // Its errors are the browser refusing the program's files, which the page has just explained.
+    await page.context().close();
   });
 
   test('after one visit the page loads offline and installs as an app', async () => {
