@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "hosts/common/shown_texts.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/platform.h"
 #include "platform/text/font.h"
@@ -47,6 +48,27 @@ void DrawTextOfSixtyCharacters(benchmark::State& state) {
   for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, line);
 }
 BENCHMARK(DrawTextOfSixtyCharacters);
+
+// The same with the web page's reader following the screen: the text's glyph pixels are noted as well.
+void DrawTextOfSixtyCharactersFollowedByTheReader(benchmark::State& state) {
+  Rig rig;
+  ShownTexts reader;
+  rig.p->set_trace(&reader);
+  const char* line = "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..";
+  for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, line);
+}
+BENCHMARK(DrawTextOfSixtyCharactersFollowedByTheReader);
+
+// The reader's check at every picture shown: 28 lines of 60 characters, none of them covered.
+void ReaderCheckOfAScreenFullOfText(benchmark::State& state) {
+  Rig rig;
+  ShownTexts reader;
+  rig.p->set_trace(&reader);
+  for (int row = 0; row < 28; ++row)
+    rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..");
+  for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels()));
+}
+BENCHMARK(ReaderCheckOfAScreenFullOfText);
 
 void DrawHeadingTextOfSixtyCharacters(benchmark::State& state) {
   Rig rig;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web page in the machine's Chromium (Playwright), against the headless pictures of the native program.
-# Usage: scripts/web-test.sh   (needs build/web and build/release/voltarikum; VOLTARIKUM_WEB_DIR and
+# Usage: scripts/web-test.sh [TEST_FILE ...]   (default: every *.test.mjs of tests/web; needs build/web and build/release/voltarikum; VOLTARIKUM_WEB_DIR and
 # VOLTARIKUM_BINARY choose others). Installs playwright-core into tests/web/node_modules on first use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,4 +12,5 @@ fi
 export VOLTARIKUM_BINARY=$program
 cd tests/web
 if [ ! -f node_modules/playwright-core/package.json ]; then npm ci --no-audit --no-fund --loglevel=error; fi
-exec node --test page.test.mjs
+if [ $# -eq 0 ]; then set -- *.test.mjs; fi
+exec node --test "$@"

@@ -61,6 +61,9 @@
   // --- keyboard: the browser's own meaning of the program's keys is switched off while the page has focus ---
   window.addEventListener('keydown', (e) => {
     if (!status.running) return;
+    // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, Enter and
+    // Space press the button.
+    if (e.key === 'Tab' || (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' '))) return;
     const name = namedKeys[e.key];
     if (name) {
       e.preventDefault();
@@ -115,6 +118,12 @@
         }
       });
       for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(type, stop);
+      // Enter or Space on the focused button: a click that no pointer made.
+      button.addEventListener('click', (e) => {
+        if (e.detail !== 0) return;
+        startSound();
+        send(event);
+      });
       row.appendChild(button);
     }
     keybar.appendChild(row);
@@ -137,15 +146,31 @@
     const two = (n) => String(n).padStart(2, '0');
     return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
   }
-  document.getElementById('save').addEventListener('click', () => {
-    const at = Module._volt_web_screenshot();
+  // The image rows compressed by the browser's own deflate into the program's room for them; 0 where the browser
+  // lacks it, and the file keeps them stored uncompressed.
+  async function compressRows() {
+    if (!window.CompressionStream) return 0;
+    const at = Module._volt_web_screenshot_rows();
+    const rows = Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size());
+    const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
+    const zlib = new Uint8Array(await new Response(stream).arrayBuffer());
+    // The room first: making it may grow the program's memory, which replaces Module.HEAPU8.
+    const room = Module._volt_web_compressed_rows(zlib.length);
+    Module.HEAPU8.set(zlib, room);
+    return zlib.length;
+  }
+  document.getElementById('save').addEventListener('click', async () => {
+    const at = Module._volt_web_screenshot(await compressRows().catch(() => 0));
     const bytes = Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size());
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
     link.download = `voltarikum-${timestamp()}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    canvas.focus();
+  });
+  // After a click on a tool the keys go to the program again; a button pressed by keyboard keeps the focus.
+  document.getElementById('tools').addEventListener('click', (e) => {
+    if (e.detail !== 0 && e.target instanceof HTMLButtonElement) canvas.focus();
   });
 
   // --- the runs ---

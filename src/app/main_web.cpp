@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "app/run.h"
@@ -19,28 +20,93 @@ volt::WebHost& page_host() {
   return host;
 }
 
+// The key script of the page's address (#keys=...), played at the start of every run.
+std::string link_script;
+std::string answer;
 std::vector<unsigned char> saved_screenshot;
+std::vector<unsigned char> compressed_rows;
 std::vector<std::int16_t> sound_samples;
+
+// What is wrong with the address's key script, said on the page.
+std::string german_message(const volt::KeyScriptError& e) {
+  using Fault = volt::KeyScriptError::Fault;
+  std::string what;
+  switch (e.fault()) {
+    case Fault::unknown_key: what = "unbekannte Taste"; break;
+    case Fault::bad_count: what = "ungültige Anzahl"; break;
+    case Fault::bad_pause: what = "ungültige Pause"; break;
+    case Fault::empty_text: what = "keine Zeichen nach"; break;
+    case Fault::character_without_key: what = "ein Zeichen ohne Taste in"; break;
+    case Fault::control_character: what = "ein Bildzeichen, das eine Steuertaste drücken würde, in"; break;
+    case Fault::too_long: what = "zu viele Tasten"; break;
+    case Fault::pauses_too_long:
+      what = "die Pausen dauern zusammen länger als " + std::to_string(static_cast<long long>(volt::max_pause_seconds)) +
+             " Sekunden";
+      break;
+  }
+  if (!e.token().empty()) what += " '" + e.token() + "'";
+  return "Die Tasten im Link sind fehlerhaft (" + what + "); das Programm startet ohne sie.";
+}
 
 }  // namespace
 
 extern "C" {
+
+// Takes the key script of the page's address for the runs from now on; returns "" when it is a script, otherwise
+// the one-line message in German, and the runs start without it.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script) {
+  answer.clear();
+  link_script.clear();
+  try {
+    volt::KeyScript::parse(script);
+    link_script = script;
+  } catch (const volt::KeyScriptError& e) {
+    answer = german_message(e);
+  }
+  return answer.c_str();
+}
 
 // Runs the program until it ends (the exit question, or a run that cannot go on); returns the exit status.
 EMSCRIPTEN_KEEPALIVE int volt_web_run() {
   try {
     volt::Options options;
     volt::Outputs outputs(options);
-    return volt::run_on_host(page_host(), outputs, options, volt::KeyScript{}, volt::RunKind::window);
+    page_host().start_run();
+    return volt::run_on_host(page_host(), outputs, options, volt::KeyScript::parse(link_script), volt::RunKind::window,
+                             &page_host().reader());
   } catch (const std::exception& e) {
     std::cerr << "voltarikum: " << e.what() << "\n";
     return volt::exit_bad_argument;
   }
 }
 
-// Encodes the screen last shown as a PNG file; its bytes stay at the returned address until the next call.
-EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot() {
-  saved_screenshot = page_host().screenshot();
+// The key script of everything pressed since the run started: the address's script, then the keys typed.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_link_keys() {
+  answer = link_script;
+  const std::string typed = volt::script_of(page_host().typed());
+  if (!answer.empty() && !typed.empty()) answer += ' ';
+  answer += typed;
+  return answer.c_str();
+}
+
+// The image rows of the screen last shown, for the page to compress; they stay at the returned address until the
+// next call of this or volt_web_screenshot, and volt_web_screenshot_size tells their length.
+EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot_rows() {
+  saved_screenshot = page_host().image_rows();
+  return saved_screenshot.data();
+}
+
+// Room for the page to put the compressed image rows, size bytes.
+EMSCRIPTEN_KEEPALIVE unsigned char* volt_web_compressed_rows(int size) {
+  compressed_rows.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+  return compressed_rows.data();
+}
+
+// A PNG file: of the screen whose rows volt_web_screenshot_rows gave, with those rows as the page compressed
+// them into its room; or, with nothing compressed, of the screen last shown, stored uncompressed. Its bytes stay
+// at the returned address until the next call.
+EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
+  saved_screenshot = compressed > 0 ? page_host().compressed_screenshot(compressed_rows) : page_host().screenshot();
   return saved_screenshot.data();
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }

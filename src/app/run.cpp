@@ -105,10 +105,11 @@ int run_program(Platform& platform) {
   }
 }
 
-int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind) {
+int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind,
+                TraceSink* watcher) {
   // The platform is large (it holds the screen); keep it off the stack.
   auto platform = std::make_unique<Platform>(host);
-  configure_run(*platform, options, std::move(script), outputs.trace(), kind);
+  configure_run(*platform, options, std::move(script), watcher != nullptr ? watcher : outputs.trace(), kind);
   const int status = run_program(*platform);
   outputs.write(*platform);
   return status;

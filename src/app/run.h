@@ -20,8 +20,10 @@ enum class RunKind { headless, window };
 
 // The program on the host with the run settings of the command line: the key script, the settle time and the
 // time limit (a headless run always has both, a window only when they are asked for), and the outputs, which are
-// written when the run has ended. Returns the exit status.
-int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind);
+// written when the run has ended. A watcher, when given, follows what is drawn in place of the trace file (the
+// web page's reader). Returns the exit status.
+int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript script, RunKind kind,
+                TraceSink* watcher = nullptr);
 
 // The run in a desktop window; returns the exit status (exit_no_display when no window can be opened).
 int run_desktop(const Options& options, KeyScript script);

@@ -171,15 +171,18 @@ void Platform::draw_placed_text(double y, double x, std::optional<int> right_x, 
   const int px = round_coord(x);
   const int py = round_coord(y);
   std::optional<std::size_t> taken;
+  int end_x = 0;
   if (right_x) {
     taken = draw_glyphs_within(canvas_, *f, px, py, *right_x, colour, spacing, text);
+    end_x = *right_x + 1;
   } else {
-    draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
+    end_x = draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
   }
   if (trace_ && (!taken || *taken > 0)) {
     std::string drawn_text = to_cp437(text);
     if (taken) drawn_text.resize(*taken);
     trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, drawn_text);
+    trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
   }
   drawn();
 }
@@ -190,7 +193,10 @@ void Platform::draw_cell_text(int row, int column, int colour, std::string_view 
     return;
   }
   if (trace_) trace_->cell(ticks(), row, column, pixel_colour(colour), to_cp437(text));
-  draw_glyphs(canvas_, cell_font(), cell_width * (column - 1), cell_height * (row - 1), colour, 0, text);
+  const int x = cell_width * (column - 1);
+  const int y = cell_height * (row - 1);
+  const int end_x = draw_glyphs(canvas_, cell_font(), x, y, colour, 0, text);
+  if (trace_) trace_->drawn(canvas_, TextBox{x, y, end_x, y + cell_height});
   drawn();
 }
 
@@ -212,6 +218,22 @@ void Platform::trace_cells(std::string_view cp437) {
   if (trace_ && !cp437.empty()) trace_->cell(ticks(), cursor_row_, cursor_column_, canvas_.foreground(), cp437);
 }
 
+void Platform::trace_cells_drawn(int row, int column) {
+  if (!trace_) return;
+  // A text that ran into the next row covers whole rows; one that ended the last column left the cursor at the
+  // start of the next row without a cell there.
+  int last_row = cursor_row_;
+  int end_column = cursor_column_;
+  if (end_column == 1 && last_row > row) {
+    --last_row;
+    end_column = text_columns + 1;
+  }
+  const bool one_row = last_row == row;
+  const TextBox box{one_row ? cell_width * (column - 1) : 0, cell_height * (row - 1),
+                    one_row ? cell_width * (end_column - 1) : screen_width, cell_height * last_row};
+  trace_->drawn(canvas_, box);
+}
+
 void Platform::print_cell(std::uint8_t code) {
   const int x = cell_width * (cursor_column_ - 1);
   const int y = cell_height * (cursor_row_ - 1);
@@ -224,7 +246,9 @@ void Platform::print_cell(std::uint8_t code) {
 
 void Platform::print_cells(std::string_view cp437) {
   trace_cells(cp437);
+  const int row = cursor_row_, column = cursor_column_;
   for (const char ch : cp437) print_cell(static_cast<std::uint8_t>(ch));
+  if (!cp437.empty()) trace_cells_drawn(row, column);
   dirty_ = true;
 }
 
@@ -232,7 +256,9 @@ void Platform::print_text(std::string_view text, AfterPrint after) {
   // Converted byte by byte as the cells are drawn, so that printing takes no memory; only the trace wants the
   // whole converted text.
   if (trace_) trace_cells(to_cp437(text));
+  const int row = cursor_row_, column = cursor_column_;
   for_each_cp437_byte(text, [this](std::uint8_t code) { print_cell(code); });
+  if (!text.empty()) trace_cells_drawn(row, column);
   dirty_ = true;
   if (after == AfterPrint::next_row) next_cursor_row();
   drawn();

@@ -201,6 +201,8 @@ class Platform final : private InputSink, private StepObserver {
   void print_cell(std::uint8_t code);
   // Records cells about to be printed at the cursor, when there is a trace.
   void trace_cells(std::string_view cp437);
+  // Tells the trace where the cells printed from (row, column) up to the cursor went.
+  void trace_cells_drawn(int row, int column);
   void next_cursor_row();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.

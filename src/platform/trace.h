@@ -5,7 +5,14 @@
 #include <ostream>
 #include <string_view>
 
+#include "platform/screen/canvas.h"
+
 namespace volt {
+
+// Where a text landed on the screen: the pixels of its glyph cells, right and bottom exclusive.
+struct TextBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // How a run ended: the program ended itself (the exit question), the used-up key script settled, the time limit
 // was reached, or the window or page was closed.
@@ -22,6 +29,12 @@ class TraceSink {
   virtual void tone(std::int64_t tick, int hz, double ticks) = 0;
   virtual void beep(std::int64_t tick) = 0;
   virtual void exit(std::int64_t tick, RunEnd by) = 0;
+  // Right after the text of the last text() or cell() is drawn: where it went, with the canvas as it is now. For
+  // a sink that follows what the screen shows (the web page's reader); a record of the run needs only the above.
+  virtual void drawn(const Canvas& canvas, TextBox box) {
+    (void)canvas;
+    (void)box;
+  }
 };
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.

@@ -6,18 +6,12 @@
 // VOLTARIKUM_WEB_DIR and VOLTARIKUM_BINARY choose others, CHROMIUM another browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
-import { serve } from './server.mjs';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
-const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
+import {
+  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
+} from './page-driver.mjs';
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
 // line's key script), one line per page. The page runs in real time, so a script should end on a still picture;
@@ -43,118 +37,14 @@ const pictures = [
   { name: 'the power page with the current turned', keys: '8 wait:2 i Left*90' },
 ];
 
-function onPath(name) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    const file = path.join(dir, name);
-    try {
-      accessSync(file, constants.X_OK);
-      return file;
-    } catch { /* not here */ }
-  }
-  throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
-}
-
-const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
-let shotNumber = 0;
-
-function headlessScreenshot(keys) {
-  const file = path.join(work, `headless-${++shotNumber}.png`);
-  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
-  return readIndexedPng(readFileSync(file));
-}
-
-function rgbOf(png) {
-  const rgb = new Uint8Array(png.indices.length * 3);
-  png.indices.forEach((index, i) => rgb.set(png.palette[index], i * 3));
-  return rgb;
-}
-
-// The key script's names as Playwright's keyboard calls them.
-const playwrightNames = {
-  Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
-  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
-};
-
-// The presses and pauses of a key script, in order: { key } or { pauseMs }.
-function scriptSteps(script) {
-  const steps = [];
-  for (const token of script.split(/\s+/).filter(Boolean)) {
-    if (token.startsWith('wait:')) steps.push({ pauseMs: Number(token.slice(5)) * 1000 });
-    else if (token.startsWith('text:')) for (const c of token.slice(5)) steps.push({ key: c });
-    else {
-      const [name, count] = token.includes('*') && token.length > 1 ? token.split('*') : [token, '1'];
-      for (let i = 0; i < Number(count); ++i) steps.push({ key: playwrightNames[name] ?? name });
-    }
-  }
-  return steps;
-}
-
-// The program has taken every key and waits.
-async function untilIdle(page) {
-  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
-}
-
-// Types the script as the headless program receives it: each press once the program waits for more.
-async function typeScript(page, script) {
-  for (const step of scriptSteps(script)) {
-    await untilIdle(page);
-    if (step.pauseMs !== undefined) await page.waitForTimeout(step.pauseMs);
-    else await page.keyboard.press(step.key);
-  }
-}
-
-async function canvasRgb(page) {
-  const text = await page.evaluate(() => {
-    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
-    const rgb = new Uint8Array(640 * 480 * 3);
-    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb.set(data.subarray(i, i + 3), j);
-    let s = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return new Uint8Array(Buffer.from(text, 'base64'));
-}
-
-function firstDifference(actual, expected) {
-  let count = 0, first = -1;
-  for (let i = 0; i < expected.length; i += 3) {
-    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
-      if (first < 0) first = i / 3;
-      ++count;
-    }
-  }
-  return { count, first };
-}
-
-// Waits until the canvas shows the picture (animations take their real time); fails with the differences.
-async function expectPicture(page, expected, what, seconds = 15) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const diff = firstDifference(await canvasRgb(page), expected);
-    if (diff.count === 0) return;
-    if (Date.now() > deadline) {
-      assert.fail(`${what}: ${diff.count} pixels differ, the first at (${diff.first % 640}, ${Math.floor(diff.first / 640)})`);
-    }
-    await page.waitForTimeout(100);
-  }
-}
-
 describe('the web page', () => {
   let server, url, browser;
   const requests = [];
 
   before(async () => {
-    ({ server, url } = await serve(webDir));
-    browser = await chromium.launch({
-      executablePath: process.env.CHROMIUM ?? onPath('chromium'),
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    ({ server, url, browser } = await startBrowserOnPage());
   });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-    rmSync(work, { recursive: true, force: true });
-  });
+  after(() => stopBrowserAndPage({ server, browser }));
 
   async function openPage() {
     const page = await browser.newPage({ acceptDownloads: true });
@@ -178,7 +68,8 @@ describe('the web page', () => {
   test('shows the menu within a second, from files of at most 1 MB, fetching only its own files', async () => {
     const page = await openPage();
     const shownMs = await page.evaluate(() => window.voltarikum.status.firstShowMs);
-    const bytes = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm)$/.test(f))
+    // The single file (voltarikum.html) is the same page once more, for use without a server.
+    const bytes = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm|webmanifest|svg)$/.test(f) && f !== 'voltarikum.html')
       .reduce((sum, f) => sum + statSync(path.join(webDir, f)).size, 0);
     console.log(`menu on screen ${shownMs.toFixed(0)} ms after the start of loading; files ${bytes} bytes`);
     assert.ok(shownMs < 1000, `the menu came after ${shownMs} ms`);
@@ -214,7 +105,7 @@ describe('the web page', () => {
       window.browserActed = [];
       document.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.browserActed.push(e.key); });
     });
-    for (const key of ['F5', 'F3', 'F7', 'F10', 'F12', 'ArrowDown', 'ArrowUp', 'Tab', 'Backspace', 'Enter']) {
+    for (const key of ['F5', 'F3', 'F7', 'F10', 'F12', 'ArrowDown', 'ArrowUp', 'Backspace', 'Enter']) {
       await untilIdle(page);
       await page.keyboard.press(key);
     }
@@ -223,7 +114,7 @@ describe('the web page', () => {
     assert.deepEqual(await page.evaluate(() => window.browserActed), []);
     assert.equal(await page.evaluate(() => window.scrollY), 0);
     // The keys reached the program: Enter came last and asks whether to end it.
-    await expectPicture(page, rgbOf(headlessScreenshot('F5 F3 F7 F10 F12 Down Up Tab Backspace Enter')), 'after the keys');
+    await expectPicture(page, rgbOf(headlessScreenshot('F5 F3 F7 F10 F12 Down Up Backspace Enter')), 'after the keys');
     await closePage(page);
   });
 

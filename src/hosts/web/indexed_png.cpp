@@ -1,12 +1,13 @@
 // The screenshot encoder of the browser build, where libpng is not at hand: the same indexed PNG as the headless
-// host writes, with the image data in stored (uncompressed) deflate blocks. Any PNG reader accepts it, and
-// at 300 KB a screenshot stays small enough to save in a moment.
+// host writes. The page compresses the image data with the browser's own deflate where it can; otherwise it is
+// kept in stored (uncompressed) deflate blocks, which any PNG reader accepts, 300 KB instead of about 10 KB.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "hosts/headless/png_file.h"
+#include "hosts/web/indexed_png.h"
 
 namespace volt {
 
@@ -39,15 +40,8 @@ void put_chunk(Bytes& out, const char (&type)[5], const Bytes& data) {
   put_u32(out, crc ^ 0xFFFFFFFFU);
 }
 
-// The rows, each led by filter type 0 (none), as a zlib stream of stored blocks.
-Bytes zlib_stored(const Canvas::Pixels& pixels) {
-  Bytes raw;
-  raw.reserve(static_cast<std::size_t>(screen_height) * (screen_width + 1));
-  for (int y = 0; y < screen_height; ++y) {
-    raw.push_back(0);
-    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen_width;
-    raw.insert(raw.end(), row, row + screen_width);
-  }
+// The image rows as a zlib stream of stored blocks.
+Bytes zlib_stored(const Bytes& raw) {
   Bytes out = {0x78, 0x01};
   constexpr std::size_t block_limit = 0xFFFF;
   for (std::size_t at = 0; at < raw.size(); at += block_limit) {
@@ -72,7 +66,22 @@ Bytes zlib_stored(const Canvas::Pixels& pixels) {
 
 }  // namespace
 
+std::vector<unsigned char> png_image_rows(const Canvas::Pixels& pixels) {
+  Bytes raw;
+  raw.reserve(static_cast<std::size_t>(screen_height) * (screen_width + 1));
+  for (int y = 0; y < screen_height; ++y) {
+    raw.push_back(0);  // filter type 0: none
+    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen_width;
+    raw.insert(raw.end(), row, row + screen_width);
+  }
+  return raw;
+}
+
 std::vector<unsigned char> encode_indexed_png(const Frame& frame) {
+  return encode_indexed_png(frame.palette, zlib_stored(png_image_rows(frame.pixels)));
+}
+
+std::vector<unsigned char> encode_indexed_png(const Palette& colours, std::span<const unsigned char> zlib) {
   Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   put_u32(header, screen_width);
@@ -81,9 +90,9 @@ std::vector<unsigned char> encode_indexed_png(const Frame& frame) {
   header.insert(header.end(), {8, 3, 0, 0, 0});
   put_chunk(out, "IHDR", header);
   Bytes palette;
-  for (const Rgb& c : frame.palette) palette.insert(palette.end(), {c.r, c.g, c.b});
+  for (const Rgb& c : colours) palette.insert(palette.end(), {c.r, c.g, c.b});
   put_chunk(out, "PLTE", palette);
-  put_chunk(out, "IDAT", zlib_stored(frame.pixels));
+  put_chunk(out, "IDAT", Bytes(zlib.begin(), zlib.end()));
   put_chunk(out, "IEND", {});
   return out;
 }

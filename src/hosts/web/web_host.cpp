@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "hosts/common/typed_text.h"
 #include "hosts/headless/png_file.h"
+#include "hosts/web/indexed_png.h"
 #include "platform/keys/key_script.h"
 
 // The page's side of each call lives in web/page.js under Module.volt.
@@ -22,6 +24,9 @@ EM_JS(int, volt_page_take_key, (char* buffer, int size), {
 EM_ASYNC_JS(void, volt_page_sleep, (double ms), {
   await Module.volt.sleep(ms);
 });
+EM_JS(void, volt_page_read, (const char* lines), {
+  Module.volt.read(UTF8ToString(lines));
+});
 EM_JS(int, volt_page_sound_on, (), {
   return Module.volt.soundOn() ? 1 : 0;
 });
@@ -35,14 +40,26 @@ namespace {
 constexpr double busy_yield_ms = 50;
 constexpr std::int16_t tone_amplitude = 6000;
 
-// A key the page collected: "n:NAME" for a key with a name (the key script's names: "F5", "Up", "Enter"), "t:"
-// and UTF-8 for typed characters.
-void deliver_key(std::string_view event, InputSink& sink) {
+// The presses of a key the page collected: "n:NAME" for a key with a name (the key script's names: "F5", "Up",
+// "Enter"), "t:" and UTF-8 for typed characters.
+std::vector<KeyPress> key_presses(std::string_view event) {
   if (event.starts_with("n:")) {
-    if (const auto press = named_key(event.substr(2))) sink.key_down(*press);
+    if (const auto press = named_key(event.substr(2))) return {*press};
   } else if (event.starts_with("t:")) {
-    for (const KeyPress press : text_presses(event.substr(2))) sink.key_down(press);
+    return text_presses(event.substr(2));
   }
+  return {};
+}
+
+// The lines for the page's reader: one a line, "h" before the title, "p" before the others.
+std::string reader_text(const std::vector<ShownTexts::Line>& lines) {
+  std::string out;
+  for (const ShownTexts::Line& line : lines) {
+    out += line.title ? 'h' : 'p';
+    out += line.text;
+    out += '\n';
+  }
+  return out;
 }
 
 std::uint32_t canvas_pixel(Rgb c) {
@@ -64,6 +81,7 @@ void WebHost::present(const Frame& frame) {
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
   volt_page_show(rgba_.data(), screen_width, screen_height);
+  if (shown_texts_.update(frame.pixels)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   yield_if_busy();
 }
 
@@ -72,8 +90,16 @@ void WebHost::poll_input(InputSink& sink) {
   for (;;) {
     const int length = volt_page_take_key(buffer.data(), static_cast<int>(buffer.size()));
     if (length <= 0) return;
-    deliver_key(std::string_view(buffer.data(), static_cast<std::size_t>(length)), sink);
+    for (const KeyPress press : key_presses(std::string_view(buffer.data(), static_cast<std::size_t>(length)))) {
+      typed_.push_back(press);
+      sink.key_down(press);
+    }
   }
+}
+
+void WebHost::start_run() {
+  shown_texts_.clear();
+  typed_.clear();
 }
 
 std::int64_t WebHost::now_us() { return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
@@ -96,6 +122,15 @@ void WebHost::queue_tone(int hz, std::int64_t duration_us) {
 }
 
 std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_png(Frame{shown_pixels_, shown_palette_}); }
+
+std::vector<unsigned char> WebHost::image_rows() {
+  rows_palette_ = shown_palette_;
+  return png_image_rows(shown_pixels_);
+}
+
+std::vector<unsigned char> WebHost::compressed_screenshot(std::span<const unsigned char> zlib) const {
+  return encode_indexed_png(rows_palette_, zlib);
+}
 
 void WebHost::start_sound(int sample_rate) { wave_.emplace(sample_rate, tone_amplitude); }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "hosts/common/shown_texts.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
 #include "platform/timing.h"
@@ -28,8 +29,20 @@ class WebHost final : public Host {
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
-  // The screen last presented, as the bytes of a screenshot file.
+  // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
   std::vector<unsigned char> screenshot() const;
+  // The image rows of the screen last presented, as a screenshot file holds them before compression, for the
+  // page to compress; the colours of that screen are kept for compressed_screenshot.
+  std::vector<unsigned char> image_rows();
+  // The screenshot file of the screen image_rows() gave, with those rows as the page compressed them (zlib).
+  std::vector<unsigned char> compressed_screenshot(std::span<const unsigned char> zlib) const;
+
+  // For a new run: no texts on screen, no keys typed.
+  void start_run();
+  // What the page's reader follows: the platform's trace while the program runs.
+  TraceSink& reader() { return shown_texts_; }
+  // The keys the user has pressed on the page since the run started.
+  const std::vector<KeyPress>& typed() const { return typed_; }
   // The page has opened its sound output at this rate; tones queued from now on are heard.
   void start_sound(int sample_rate);
   // The next samples of the sound output: the queued tones, then silence.
@@ -43,9 +56,12 @@ class WebHost final : public Host {
   double last_yield_ms_;
   Canvas::Pixels shown_pixels_{};
   Palette shown_palette_{};
+  Palette rows_palette_{};
   // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
   std::vector<std::uint32_t> rgba_;
   std::optional<SquareWave> wave_;
+  ShownTexts shown_texts_;
+  std::vector<KeyPress> typed_;
 };
 
 }  // namespace volt

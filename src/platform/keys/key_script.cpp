@@ -34,8 +34,10 @@ constexpr std::array<Name, 27> key_names = {{
 constexpr std::size_t max_repeat = 1'000'000'000;
 constexpr std::int64_t max_pause_us = static_cast<std::int64_t>(max_pause_seconds * 1e6);
 
-[[noreturn]] void fail(const std::string& what, std::string_view token) {
-  throw KeyScriptError(what + " in the key script: '" + message_excerpt(token) + "'");
+[[noreturn]] void fail(KeyScriptError::Fault fault, const std::string& what, std::string_view token) {
+  std::string quoted = message_excerpt(token);
+  const std::string message = what + " in the key script: '" + quoted + "'";
+  throw KeyScriptError(fault, std::move(quoted), message);
 }
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -54,11 +56,11 @@ std::string control_key_name(std::uint8_t code) {
 std::uint8_t typed_code(std::string_view utf8, std::size_t i, int length, std::string_view token) {
   char32_t c = 0;
   const int code = length == 0 || detail::decode_utf8(utf8, i, c) == 0 ? -1 : unicode_to_cp437(c);
-  if (code < 0) fail("a character without a key", token);
+  if (code < 0) fail(KeyScriptError::Fault::character_without_key, "a character without a key", token);
   if (code < 0x20 || code == 0x7F) {
     std::string what = "a character that would press " + control_key_name(static_cast<std::uint8_t>(code)) + " (";
     append_utf8(what, cp437_to_unicode(static_cast<std::uint8_t>(code)));
-    fail(what + " is code " + std::to_string(code) + ")", token);
+    fail(KeyScriptError::Fault::control_character, what + " is code " + std::to_string(code) + ")", token);
   }
   return static_cast<std::uint8_t>(code);
 }
@@ -87,7 +89,7 @@ std::int64_t parse_pause_us(std::string_view token, std::string_view value) {
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds < 0 ||
       seconds > max_pause_seconds)
-    fail("bad pause", token);
+    fail(KeyScriptError::Fault::bad_pause, "bad pause", token);
   return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
@@ -124,6 +126,32 @@ std::optional<KeyPress> named_key(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::string> key_token(KeyPress key) {
+  for (const Name& n : key_names)
+    if (n.key == key) return std::string(n.name);
+  // Code 0 starts an extended key, and the other control codes show picture characters a script refuses.
+  if (key.scan != 0 || key.code < key_code::space || key.code == 0x7F) return std::nullopt;
+  return cp437_to_unicode_text(std::string(1, static_cast<char>(key.code)));
+}
+
+std::string script_of(const std::vector<KeyPress>& presses) {
+  std::string script;
+  for (std::size_t i = 0; i < presses.size();) {
+    std::size_t run = 1;
+    while (i + run < presses.size() && presses[i + run] == presses[i]) ++run;
+    if (const auto token = key_token(presses[i])) {
+      if (!script.empty()) script.push_back(' ');
+      script += *token;
+      if (run > 1) {
+        script.push_back('*');
+        script += std::to_string(run);
+      }
+    }
+    i += run;
+  }
+  return script;
+}
+
 // Takes the presses and pauses of a script as it is read: once only counting them, then storing them into
 // the room the count reserved, so that a long script takes no more memory than it needs.
 class KeyScript::Builder {
@@ -132,7 +160,7 @@ class KeyScript::Builder {
 
   void press(KeyPress key, std::size_t count) {
     if (count == 0) return;
-    if (presses_ == std::numeric_limits<std::uint32_t>::max()) throw KeyScriptError("the key script is too long");
+    if (presses_ == std::numeric_limits<std::uint32_t>::max()) throw KeyScriptError(KeyScriptError::Fault::too_long, "", "the key script is too long");
     const auto at = static_cast<std::uint32_t>(presses_++);
     if (count > 1) ++repeats_;
     after_pause_ = false;
@@ -145,7 +173,8 @@ class KeyScript::Builder {
   void pause(std::int64_t us) {
     pauses_us_ += us;
     if (pauses_us_ > max_pause_us)
-      throw KeyScriptError("the pauses of the key script add up to more than " +
+      throw KeyScriptError(KeyScriptError::Fault::pauses_too_long, "",
+                           "the pauses of the key script add up to more than " +
                            std::to_string(static_cast<long long>(max_pause_seconds)) + " seconds");
     if (!after_pause_) ++pauses_;
     if (script_ != nullptr) {
@@ -192,7 +221,7 @@ void read_script(std::string_view text, Out& out) {
       out.pause(parse_pause_us(token, token.substr(5)));
       continue;
     }
-    if (token == "text:") fail("no characters after text:", token);
+    if (token == "text:") fail(KeyScriptError::Fault::empty_text, "no characters after text:", token);
     if (token.starts_with("text:")) {
       for_each_typed_code(token.substr(5), token, [&out](std::uint8_t code) { out.press({code, 0}, 1); });
       continue;
@@ -207,13 +236,13 @@ void read_script(std::string_view text, Out& out) {
       std::size_t count = 0;
       const auto [end, ec] = std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
       if (ec != std::errc() || end != count_text.data() + count_text.size() || count > max_repeat)
-        fail("bad repeat count", token);
+        fail(KeyScriptError::Fault::bad_count, "bad repeat count", token);
       const auto key = token_key(token.substr(0, star), token);
-      if (!key) fail("unknown key name", token);
+      if (!key) fail(KeyScriptError::Fault::unknown_key, "unknown key name", token);
       out.press(*key, count);
       continue;
     }
-    fail("unknown key name", token);
+    fail(KeyScriptError::Fault::unknown_key, "unknown key name", token);
   }
 }
 

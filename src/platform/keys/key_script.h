@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -15,7 +16,21 @@ namespace volt {
 
 class KeyScriptError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // What is wrong, for a host that says it in its own words (the web page says it in German).
+  enum class Fault {
+    unknown_key, bad_count, bad_pause, empty_text, character_without_key, control_character, pauses_too_long,
+    too_long
+  };
+
+  KeyScriptError(Fault fault, std::string token, const std::string& message)
+      : std::runtime_error(message), fault_(fault), token_(std::move(token)) {}
+  Fault fault() const { return fault_; }
+  // The token at fault as the message quotes it (see message_excerpt); empty for pauses_too_long and too_long.
+  const std::string& token() const { return token_; }
+
+ private:
+  Fault fault_;
+  std::string token_;
 };
 
 class KeyScript {
@@ -78,5 +93,13 @@ std::string message_excerpt(std::string_view text, std::size_t characters = 40);
 
 // The press a key name stands for ("Enter", "F1", "PgDn", ...), or none.
 std::optional<KeyPress> named_key(std::string_view name);
+
+// The token that presses the key: its name ("Enter", "Space", "F10", "Right") or its character ("a", "ü"); none
+// for a key no script can press (code 0 without a named scan code).
+std::optional<std::string> key_token(KeyPress key);
+
+// A script of the presses, one token each, runs of one key written NAME*N ("8 Right*30 i"); presses no script can
+// make are left out.
+std::string script_of(const std::vector<KeyPress>& presses);
 
 }  // namespace volt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keys/key_script.h"
@@ -45,11 +46,60 @@ TEST(KeyScript, TokensPressTheirKeys) {
   for (const Case& c : cases) EXPECT_EQ(presses_of(c.script), c.keys) << c.script;
 }
 
-TEST(KeyScript, BadTokensAreOneLineErrors) {
-  for (const char* bad : {"Foo", "enter", "F13", "Right*x", "Right*", "Bogus*3", "wait:x", "wait:-1", "ab", "text:",
-                          "text:a\xff", "text:\xe2\x82\xac", "\xc3", "wait:9999999 wait:9999999", "\x01", "text:a\x7f",
-                          "♪", "text:♫"}) {
-    EXPECT_THROW(KeyScript::parse(bad), KeyScriptError) << bad;
+TEST(KeyScript, BadTokensAreOneLineErrorsThatSayWhatIsWrong) {
+  using Fault = KeyScriptError::Fault;
+  const std::vector<std::pair<std::string, Fault>> cases = {
+      {"Foo", Fault::unknown_key},       {"enter", Fault::unknown_key},
+      {"F13", Fault::unknown_key},       {"Right*x", Fault::bad_count},
+      {"Right*", Fault::unknown_key},    {"Bogus*3", Fault::unknown_key},
+      {"wait:x", Fault::bad_pause},      {"wait:-1", Fault::bad_pause},
+      {"ab", Fault::unknown_key},        {"text:", Fault::empty_text},
+      {"text:a\xff", Fault::character_without_key},
+      {"text:\xe2\x82\xac", Fault::character_without_key},
+      {"\xc3", Fault::unknown_key},      {"wait:9999999 wait:9999999", Fault::pauses_too_long},
+      {"\x01", Fault::control_character}, {"text:a\x7f", Fault::control_character},
+      {"♪", Fault::control_character},   {"text:♫", Fault::control_character},
+  };
+  for (const auto& [bad, fault] : cases) {
+    try {
+      KeyScript::parse(bad);
+      ADD_FAILURE() << "no error for " << bad;
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(e.fault(), fault) << bad;
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << bad;
+      if (fault != Fault::pauses_too_long) {
+        EXPECT_EQ(e.token(), message_excerpt(bad)) << bad;
+      }
+    }
+  }
+}
+
+TEST(KeyScript, TheScriptOfPressesPlaysThemAgainWithRunsCounted) {
+  struct Case {
+    std::vector<KeyPress> presses;
+    const char* script;
+  };
+  const std::vector<Case> cases = {
+      {{{'8', 0}, {0, 77}, {0, 77}, {0, 77}, {'i', 0}}, "8 Right*3 i"},
+      {{{13, 0}, {27, 0}, {8, 0}, {9, 0}, {32, 0}, {32, 0}}, "Enter Esc Backspace Tab Space*2"},
+      {{{0, 59}, {0, 134}, {129, 0}, {'*', 0}, {'*', 0}, {127, 0}}, "F1 F12 ü **2"},
+      // An extended key without a name and a control code have no token; the keys around them stay apart.
+      {{{'a', 0}, {0, 30}, {1, 0}, {'a', 0}}, "a a"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(script_of(c.presses), c.script);
+    std::vector<KeyPress> playable;
+    for (const KeyPress k : c.presses)
+      if (key_token(k)) playable.push_back(k);
+    EXPECT_EQ(presses_of(script_of(c.presses)), playable) << c.script;
+  }
+  // Every character key and every named key comes back as itself.
+  for (int code = 32; code < 256; ++code) {
+    if (code == 0x7F) continue;  // shows "⌂", a picture character of a control code
+    const KeyPress key{static_cast<std::uint8_t>(code), 0};
+    ASSERT_TRUE(key_token(key)) << code;
+    EXPECT_EQ(presses_of(*key_token(key)), std::vector<KeyPress>{key}) << code;
   }
 }
 

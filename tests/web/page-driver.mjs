@@ -1,0 +1,134 @@
+// Driving the web page in Chromium as the browser tests do: typing key scripts as the headless program receives
+// them, reading the canvas, and comparing it pixel for pixel with the headless program's screenshot of the same
+// script. VOLTARIKUM_WEB_DIR and VOLTARIKUM_BINARY choose another page and program, CHROMIUM another browser.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { readIndexedPng } from './png.mjs';
+import { serve } from './server.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
+const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
+
+function onPath(name) {
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    const file = path.join(dir, name);
+    try {
+      accessSync(file, constants.X_OK);
+      return file;
+    } catch { /* not here */ }
+  }
+  throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
+}
+
+const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
+let shotNumber = 0;
+
+export function headlessScreenshot(keys) {
+  const file = path.join(work, `headless-${++shotNumber}.png`);
+  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
+  return readIndexedPng(readFileSync(file));
+}
+
+export function rgbOf(png) {
+  const rgb = new Uint8Array(png.indices.length * 3);
+  png.indices.forEach((index, i) => rgb.set(png.palette[index], i * 3));
+  return rgb;
+}
+
+// The key script's names as Playwright's keyboard calls them.
+const playwrightNames = {
+  Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// The presses and pauses of a key script, in order: { key } or { pauseMs }.
+function scriptSteps(script) {
+  const steps = [];
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    if (token.startsWith('wait:')) steps.push({ pauseMs: Number(token.slice(5)) * 1000 });
+    else if (token.startsWith('text:')) for (const c of token.slice(5)) steps.push({ key: c });
+    else {
+      const [name, count] = token.includes('*') && token.length > 1 ? token.split('*') : [token, '1'];
+      for (let i = 0; i < Number(count); ++i) steps.push({ key: playwrightNames[name] ?? name });
+    }
+  }
+  return steps;
+}
+
+// The program has taken every key and waits.
+export async function untilIdle(page) {
+  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
+}
+
+// Types the script as the headless program receives it: each press once the program waits for more, and
+// `gapMs` later, as a person would (a wait can also be a pause in the middle of a long drawing, and a page that
+// empties the keyboard when it has drawn loses a press typed then).
+export async function typeScript(page, script, { gapMs = 0 } = {}) {
+  for (const step of scriptSteps(script)) {
+    await untilIdle(page);
+    if (step.pauseMs !== undefined) await page.waitForTimeout(step.pauseMs);
+    else {
+      if (gapMs > 0) await page.waitForTimeout(gapMs);
+      await page.keyboard.press(step.key);
+    }
+  }
+}
+
+export async function canvasRgb(page) {
+  const text = await page.evaluate(() => {
+    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const rgb = new Uint8Array(640 * 480 * 3);
+    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb.set(data.subarray(i, i + 3), j);
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return new Uint8Array(Buffer.from(text, 'base64'));
+}
+
+function firstDifference(actual, expected) {
+  let count = 0, first = -1;
+  for (let i = 0; i < expected.length; i += 3) {
+    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++count;
+    }
+  }
+  return { count, first };
+}
+
+// Waits until the canvas shows the picture (animations take their real time); fails with the differences.
+export async function expectPicture(page, expected, what, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const diff = firstDifference(await canvasRgb(page), expected);
+    if (diff.count === 0) return;
+    if (Date.now() > deadline) {
+      assert.fail(`${what}: ${diff.count} pixels differ, the first at (${diff.first % 640}, ${Math.floor(diff.first / 640)})`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+
+// The page served on localhost and the browser to open it in.
+export async function startBrowserOnPage() {
+  const { server, url } = await serve(webDir);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? onPath('chromium'),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  return { server, url, browser };
+}
+
+export async function stopBrowserAndPage({ server, browser }) {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+}

@@ -1,0 +1,50 @@
+'use strict';
+// Links to a picture. The address's #keys= holds a key script (the syntax of the command line's --keys,
+// URL-encoded), played at the start as every key script plays; it becomes key presses and nothing else. "Link
+// kopieren" puts on the clipboard a link to the picture shown: that script and the keys pressed since the start.
+(() => {
+  // A link stays short enough for a worksheet, a chat message and any browser.
+  const maxLinkKeysCharacters = 4000;
+  // The address's script goes to the program on its stack: far beyond any link made here.
+  const maxAddressScriptCharacters = 100000;
+  const notice = document.getElementById('notice');
+
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = text === '';
+  }
+
+  function addressScript() {
+    return new URLSearchParams(location.hash.slice(1)).get('keys') ?? '';
+  }
+
+  const start = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = () => {
+    const script = addressScript();
+    if (script.length > maxAddressScriptCharacters) {
+      say('Die Tasten im Link sind zu lang; das Programm startet ohne sie.');
+      Module.ccall('volt_web_set_keys', 'string', ['string'], ['']);
+    } else {
+      say(Module.ccall('volt_web_set_keys', 'string', ['string'], [script]));
+    }
+    start();
+  };
+  // A link pasted into the address of the open page changes only its #: start anew with its keys.
+  window.addEventListener('hashchange', () => location.reload());
+
+  document.getElementById('copy-link').addEventListener('click', async () => {
+    // Called directly: the program is asleep in a wait, and ccall would take the call for one that waits too.
+    const keys = encodeURIComponent(Module.UTF8ToString(Module._volt_web_link_keys()));
+    if (keys.length > maxLinkKeysCharacters) {
+      say(`So viele Tasten passen nicht in einen Link (höchstens ${maxLinkKeysCharacters} Zeichen); kein Link kopiert.`);
+      return;
+    }
+    const link = `${location.href.split('#')[0]}${keys ? `#keys=${keys}` : ''}`;
+    try {
+      await navigator.clipboard.writeText(link);
+      say(`Link kopiert: ${link}`);
+    } catch {
+      say(`Der Link ließ sich nicht kopieren; hier ist er zum Abschreiben: ${link}`);
+    }
+  });
+})();

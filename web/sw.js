@@ -1,0 +1,26 @@
+'use strict';
+// The page's service worker: it keeps every file of the page at the first visit and answers each request of the
+// page from the network while there is one, and from what it kept when there is none. So the page loads offline,
+// and a new build is seen as soon as the network is back.
+const store = 'voltarikum';
+const files = [
+  './', 'index.html', 'page.css', 'classroom.css', 'page.js', 'links.js', 'access.js', 'offline.js',
+  'voltarikum.js', 'voltarikum.wasm', 'manifest.webmanifest', 'icon.svg',
+];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+});
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(fetch(request).then((response) => {
+    if (response.ok) {
+      const copy = response.clone();
+      event.waitUntil(caches.open(store).then((cache) => cache.put(request, copy)));
+    }
+    return response;
+  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error())));
+});
