@@ -19,7 +19,7 @@ void PresentOfAFullFrameAt1080p(benchmark::State& state) {
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, 1440, 1080, 32, SDL_PIXELFORMAT_RGB888);
   SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_NONE);
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(screen_width) * screen_height);
-  // Rows of text-like speckles and blank rows: every fourth pixel mixed, as at 1.5 times.
+  // Blank rows between rows of speckles, so that the scaling mixes colours at many edges.
   for (std::size_t i = 0; i < picture.size(); ++i) {
     picture[i] = (i / screen_width) % 2 == 0 ? 0U : (i % 7 == 0 ? 0xFFFFFFU : 0x0000AAU);
   }
