@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web page in the machine's Chromium (Playwright), against the headless pictures of the native program.
+# The web page in the machine's Chromium (Playwright), against the headless pictures of the native program: what it
+# shows and does (page.test.mjs), and how it fills screens of every shape (screen-fill.test.mjs).
 # Usage: scripts/web-test.sh   (needs build/web and build/release/voltarikum; VOLTARIKUM_WEB_DIR and
 # VOLTARIKUM_BINARY choose others). Installs playwright-core into tests/web/node_modules on first use.
 set -euo pipefail
@@ -12,4 +13,4 @@ fi
 export VOLTARIKUM_BINARY=$program
 cd tests/web
 if [ ! -f node_modules/playwright-core/package.json ]; then npm ci --no-audit --no-fund --loglevel=error; fi
-exec node --test page.test.mjs
+exec node --test page.test.mjs screen-fill.test.mjs

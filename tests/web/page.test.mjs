@@ -6,18 +6,12 @@
 // VOLTARIKUM_WEB_DIR and VOLTARIKUM_BINARY choose others, CHROMIUM another browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
+import { headlessScreenshot, onPath, rgbOf, typeScript, untilIdle, webDir } from './reference.mjs';
 import { serve } from './server.mjs';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
-const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
 // line's key script), one line per page. The page runs in real time, so a script should end on a still picture;
@@ -41,71 +35,19 @@ const pictures = [
   { name: 'the power page with the current turned', keys: '8 wait:2 i Left*90' },
 ];
 
-function onPath(name) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    const file = path.join(dir, name);
-    try {
-      accessSync(file, constants.X_OK);
-      return file;
-    } catch { /* not here */ }
-  }
-  throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
-}
-
-const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
-let shotNumber = 0;
-
-function headlessScreenshot(keys) {
-  const file = path.join(work, `headless-${++shotNumber}.png`);
-  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
-  return readIndexedPng(readFileSync(file));
-}
-
-function rgbOf(png) {
-  const rgb = new Uint8Array(png.indices.length * 3);
-  png.indices.forEach((index, i) => rgb.set(png.palette[index], i * 3));
-  return rgb;
-}
-
-// The key script's names as Playwright's keyboard calls them.
-const playwrightNames = {
-  Esc: 'Escape', Space: ' ', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
-  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
-};
-
-// The presses and pauses of a key script, in order: { key } or { pauseMs }.
-function scriptSteps(script) {
-  const steps = [];
-  for (const token of script.split(/\s+/).filter(Boolean)) {
-    if (token.startsWith('wait:')) steps.push({ pauseMs: Number(token.slice(5)) * 1000 });
-    else if (token.startsWith('text:')) for (const c of token.slice(5)) steps.push({ key: c });
-    else {
-      const [name, count] = token.includes('*') && token.length > 1 ? token.split('*') : [token, '1'];
-      for (let i = 0; i < Number(count); ++i) steps.push({ key: playwrightNames[name] ?? name });
-    }
-  }
-  return steps;
-}
-
-// The program has taken every key and waits.
-async function untilIdle(page) {
-  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
-}
-
-// Types the script as the headless program receives it: each press once the program waits for more.
-async function typeScript(page, script) {
-  for (const step of scriptSteps(script)) {
-    await untilIdle(page);
-    if (step.pauseMs !== undefined) await page.waitForTimeout(step.pauseMs);
-    else await page.keyboard.press(step.key);
-  }
-}
-
 async function canvasRgb(page) {
   const text = await page.evaluate(() => {
-    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+    // The canvas holds the picture at its size on the screen: each program pixel is read at its centre.
+    const canvas = document.getElementById('picture');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = new Uint8Array(640 * 480 * 3);
-    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb.set(data.subarray(i, i + 3), j);
+    for (let y = 0, j = 0; y < 480; ++y) {
+      const row = Math.floor((2 * y + 1) * canvas.height / 960) * canvas.width;
+      for (let x = 0; x < 640; ++x, j += 3) {
+        const i = (row + Math.floor((2 * x + 1) * canvas.width / 1280)) * 4;
+        rgb.set(data.subarray(i, i + 3), j);
+      }
+    }
     let s = '';
     for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
     return btoa(s);
@@ -151,7 +93,6 @@ describe('the web page', () => {
   after(async () => {
     await browser?.close();
     server?.close();
-    rmSync(work, { recursive: true, force: true });
   });
 
   async function openPage() {

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "hosts/common/sharp_picture.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
 
@@ -25,6 +26,9 @@ class WebHost final : public Host {
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
 
+  // The page shows the picture at width x height device pixels from now on (see SharpPicture); returns the
+  // picture last presented at that size, RGBA, valid until the next present or view call.
+  const std::uint32_t* view(int width, int height);
   // The screen last presented, as the bytes of a screenshot file.
   std::vector<unsigned char> screenshot() const;
   // The page has opened its sound output at this rate; tones queued from now on are heard.
@@ -42,6 +46,9 @@ class WebHost final : public Host {
   Palette shown_palette_{};
   // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
   std::vector<std::uint32_t> rgba_;
+  // The picture at the page's size; until the page gives one, 640 x 480.
+  SharpPicture sharp_;
+  std::vector<std::uint32_t> scaled_;
   std::optional<SquareWave> wave_;
 };
 
