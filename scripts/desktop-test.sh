@@ -429,6 +429,17 @@ percent=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { print
 echo "idle processor time: $percent % of one core"
 awk -v p="$percent" 'BEGIN { exit !(p <= 2) }' || fail "the waiting menu should take at most 2 % of one core"
 
+# fills_screen with the power page, retried for up to 10 s: the keys play in real time, and the page is on screen
+# once the menu's prompt has finished blinking. $1 says when, for the failure.
+until_filled() {
+  for try in $(seq 20); do
+    fills_screen "$work/power.png" >"$work/fill.txt" 2>&1 && break
+    [ "$try" -lt 20 ] || fail "$1: $(cat "$work/fill.txt")"
+    sleep 0.5
+  done
+  cat "$work/fill.txt"
+}
+
 echo "--- full screen at 1280 x 800 and 1920 x 1080: the whole picture, as large as it fits, sharp"
 keys='8 wait:1 i Left*30'
 "$program" --headless --keys "$keys" --screenshot "$work/power.png"
@@ -446,13 +457,7 @@ for size in 1280x800 1920x1080; do
   pid=$!
   started+=("$pid")
   window=$(window_of "$pid") || fail "no window appeared at $size"
-  # The keys play in real time; the page is on screen after the menu's prompt has finished blinking.
-  for try in $(seq 20); do
-    fills_screen "$work/power.png" >"$work/fill.txt" 2>&1 && break
-    [ "$try" -lt 20 ] || fail "at $size: $(cat "$work/fill.txt")"
-    sleep 0.5
-  done
-  cat "$work/fill.txt"
+  until_filled "at $size"
 
   echo "--- the title after Print, at $size"
   xdotool windowfocus --sync "$window"
@@ -488,12 +493,7 @@ started+=("$pid")
 window=$(window_of "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 xdotool key alt+Return
-for try in $(seq 20); do
-  fills_screen "$work/power.png" >"$work/fill.txt" 2>&1 && break
-  [ "$try" -lt 20 ] || fail "after Alt+Enter: $(cat "$work/fill.txt")"
-  sleep 0.5
-done
-cat "$work/fill.txt"
+until_filled "after Alt+Enter"
 kill "$pid"
 
 echo "--- a --scale larger than the screen (1920 x 1080)"

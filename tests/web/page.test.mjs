@@ -8,9 +8,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
-import { headlessScreenshot, onPath, rgbOf, typeScript, untilIdle, webDir } from './reference.mjs';
+import { headlessScreenshot, launchBrowser, rgbOf, typeScript, untilIdle, webDir } from './reference.mjs';
 import { serve } from './server.mjs';
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
@@ -85,10 +84,7 @@ describe('the web page', () => {
 
   before(async () => {
     ({ server, url } = await serve(webDir));
-    browser = await chromium.launch({
-      executablePath: process.env.CHROMIUM ?? onPath('chromium'),
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBrowser();
   });
   after(async () => {
     await browser?.close();

@@ -1,17 +1,18 @@
-// What the browser tests share: where the page and the native program are, the headless program's pictures of a
-// key script, and typing a key script into the page as the headless program receives it.
+// What the browser tests share: where the page and the native program are, the browser, the headless program's
+// pictures of a key script, and typing a key script into the page as the headless program receives it.
 import { execFileSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
 import { readIndexedPng } from './png.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web');
 const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
 
-export function onPath(name) {
+function onPath(name) {
   for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
     const file = path.join(dir, name);
     try {
@@ -20,6 +21,14 @@ export function onPath(name) {
     } catch { /* not here */ }
   }
   throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
+}
+
+// The machine's Chromium (CHROMIUM another), quiet: no updates, no sync, nothing fetched of its own accord.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? onPath('chromium'),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
 }
 
 // The headless program's screenshot after the key script.

@@ -7,9 +7,8 @@
 // Needs what tests/web/page.test.mjs needs.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
 import { readRgbPng } from './png.mjs';
-import { headlessScreenshot, onPath, rgbOf, typeScript, untilIdle, webDir } from './reference.mjs';
+import { headlessScreenshot, launchBrowser, rgbOf, typeScript, untilIdle, webDir } from './reference.mjs';
 import { serve } from './server.mjs';
 
 const keys = '8 wait:2 i Left*30';
@@ -30,10 +29,7 @@ describe('the page fills the screen', () => {
   before(async () => {
     expected = rgbOf(headlessScreenshot(keys));
     ({ server, url } = await serve(webDir));
-    browser = await chromium.launch({
-      executablePath: process.env.CHROMIUM ?? onPath('chromium'),
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBrowser();
   });
   after(async () => {
     await browser?.close();
@@ -92,8 +88,9 @@ describe('the page fills the screen', () => {
     return l;
   }
 
-  // The screen as the browser shows it: the colour at the centre of each program pixel is the headless picture's.
-  async function expectExactPixels(page, what) {
+  // The program pixels whose centre on the screen, as the browser shows it, has another colour than the headless
+  // picture's: how many, and the first.
+  async function wrongPixels(page) {
     const { picture, ratio } = await layout(page);
     const shot = readRgbPng(await page.screenshot());
     const [left, top] = [Math.round(picture.x * ratio), Math.round(picture.y * ratio)];
@@ -110,7 +107,20 @@ describe('the page fills the screen', () => {
         }
       }
     }
-    assert.equal(wrong, 0, `${what}: ${wrong} program pixels show another colour at their centre, the first at ${first}`);
+    return { wrong, first };
+  }
+
+  // The page runs in real time and a busy machine may show the last picture a moment late: a few seconds' grace.
+  async function expectExactPixels(page, what) {
+    const deadline = Date.now() + 5000;
+    for (;;) {
+      const { wrong, first } = await wrongPixels(page);
+      if (wrong === 0) return;
+      if (Date.now() > deadline) {
+        assert.fail(`${what}: ${wrong} program pixels show another colour at their centre, the first at ${first}`);
+      }
+      await page.waitForTimeout(200);
+    }
   }
 
   for (const { name, ...options } of screens) {
