@@ -492,6 +492,8 @@ pid=$!
 started+=("$pid")
 window=$(window_of "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$window"
+# As above: a moment for the program to take the focus before the key.
+sleep 0.5
 xdotool key alt+Return
 until_filled "after Alt+Enter"
 kill "$pid"
@@ -500,8 +502,10 @@ echo "--- a --scale larger than the screen (1920 x 1080)"
 status=0
 "$program" --scale 3 --mute --keys 'Enter wait:1 Enter' 2>"$work/scale.err" || status=$?
 [ "$status" -eq 0 ] || fail "--scale 3 should run and end with status 0, not $status"
-[ "$(cat "$work/scale.err")" = "voltarikum: --scale 3 does not fit the screen (1920 x 1080); using --scale 2" ] ||
+# (A sanitized build adds its own report to standard error.)
+said=$(grep '^voltarikum:' "$work/scale.err" || true)
+[ "$said" = "voltarikum: --scale 3 does not fit the screen (1920 x 1080); using --scale 2" ] ||
   fail "--scale 3 on 1920 x 1080 should say in one line that it uses 2, not: $(cat "$work/scale.err")"
-cat "$work/scale.err"
+echo "$said"
 
 echo "desktop window: all checks passed"
