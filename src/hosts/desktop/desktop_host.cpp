@@ -103,6 +103,22 @@ std::string free_screenshot_name() {
   return name;
 }
 
+// The whole factor the window opens at: the one asked for, but at most the largest that fits the screen (the
+// usable area, or all of it for full screen), which is also the one taken when none is asked for.
+int opening_scale(const WindowSettings& settings) {
+  SDL_Rect room{};
+  const bool fullscreen = settings.mode == WindowMode::fullscreen;
+  if ((fullscreen ? SDL_GetDisplayBounds(0, &room) : SDL_GetDisplayUsableBounds(0, &room)) != 0) {
+    return settings.scale.value_or(1);
+  }
+  const int fits = whole_scale(room.w, room.h);
+  if (!settings.scale) return fits;
+  if (*settings.scale <= fits) return *settings.scale;
+  std::cerr << "voltarikum: --scale " << *settings.scale << " does not fit the screen (" << room.w << " x " << room.h
+            << "); using --scale " << fits << "\n";
+  return fits;
+}
+
 }  // namespace
 
 int whole_scale(int width, int height) { return std::max(1, std::min(width / screen_width, height / screen_height)); }
@@ -158,21 +174,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open_window(const WindowSettings& settings) {
   scaling_ = settings.scale ? Scaling::whole : Scaling::sharp;
-  SDL_Rect room{};
-  const bool fullscreen = settings.mode == WindowMode::fullscreen;
-  const bool room_known =
-      (fullscreen ? SDL_GetDisplayBounds(0, &room) : SDL_GetDisplayUsableBounds(0, &room)) == 0;
-  int scale = settings.scale.value_or(1);
-  if (room_known) {
-    const int fits = whole_scale(room.w, room.h);
-    if (!settings.scale) {
-      scale = fits;
-    } else if (scale > fits) {
-      std::cerr << "voltarikum: --scale " << scale << " does not fit the screen (" << room.w << " x " << room.h
-                << "); using --scale " << fits << "\n";
-      scale = fits;
-    }
-  }
+  const int scale = opening_scale(settings);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.mode == WindowMode::fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
