@@ -10,6 +10,7 @@ inline constexpr std::string_view page_first_drawing_prefix = "PageFirstDrawing/
 inline constexpr std::string_view page_pass_prefix = "PagePass/";
 inline constexpr std::string_view frame_copy_name = "CopyOfOneFrame";
 inline constexpr std::string_view event_check_name = "EventCheckWithNothingPending";
+inline constexpr std::string_view present_name = "PresentOfAFullFrameAt1080p";
 inline constexpr std::string_view tour_name = "TourOfEveryPage";
 inline constexpr std::string_view tour_memory_name = "TourOfEveryPagePeakMemory";
 // The tour's counters: program time covered per real second, and the peak resident size of a headless run.

@@ -56,6 +56,9 @@ constexpr double goal_tick_share_per_pass = 0.01;
 constexpr double goal_tour_speedup = 100;
 constexpr double goal_event_check_seconds = 20e-9;
 constexpr double goal_peak_memory_mib = 16;
+// A new frame in the window at 1920 x 1080 takes at most a quarter of a 60 Hz display frame.
+constexpr double display_frame_seconds = 1.0 / 60;
+constexpr double goal_present_share = 0.25;
 constexpr double tick_seconds = microseconds_per_tick / 1e6;
 
 const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -118,6 +121,14 @@ void print_goals(const std::map<std::string, Figure>& figures) {
                 goal_event_check_seconds * 1e9, verdict(*check <= goal_event_check_seconds));
   } else {
     std::printf("  event check: not measured in this run\n");
+  }
+  if (const auto present = seconds_of(figures, present_name)) {
+    const double share = *present / display_frame_seconds;
+    std::printf("  a full new frame in the window at 1920 x 1080: %.2f ms = %.0f %% of a 60 Hz display frame "
+                "(goal <= %.0f %%): %s\n", *present * 1e3, share * 100, goal_present_share * 100,
+                verdict(share <= goal_present_share));
+  } else {
+    std::printf("  a full new frame in the window at 1920 x 1080: not measured in this run\n");
   }
   if (const auto peak = counter_of(figures, tour_memory_name, peak_memory_counter)) {
     std::printf("  peak memory of a headless tour: %.1f MiB (goal < %.0f MiB): %s\n", *peak, goal_peak_memory_mib,

@@ -60,7 +60,8 @@
 
   // --- keyboard: the browser's own meaning of the program's keys is switched off while the page has focus ---
   window.addEventListener('keydown', (e) => {
-    if (!status.running) return;
+    // F11 stays the browser's full screen; the key bar has the program's F11.
+    if (!status.running || e.key === 'F11') return;
     // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, Enter and
     // Space press the button.
     if (e.key === 'Tab' || (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' '))) return;
@@ -129,16 +130,94 @@
     keybar.appendChild(row);
   }
 
-  // --- the picture: the largest whole factor of device pixels that leaves room for the key bar ---
+  // --- the picture: as large as the room under or beside the key bar allows, at 4:3, scaled by the program to the
+  // canvas's device pixels (Module._volt_web_view) so that it stays sharp; or by whole factors only, if so set ---
+  const main = document.querySelector('main');
+  const screenBox = document.getElementById('screen');
+  const wholeBox = document.getElementById('whole');
+  const storage = (() => { try { return window.localStorage; } catch { return null; } })();
+  const sideMinimumPx = 160;
+  // The browser shows a canvas unresampled only where its box lies on whole CSS pixels that are whole device pixels
+  // too: lengths in steps of this many CSS pixels (1 at a whole device pixel ratio, 2 at 1.5, 4 at 1.25).
+  function cssStep(ratio) {
+    for (let n = 1; n <= 64; ++n) if (Math.abs(n * ratio - Math.round(n * ratio)) < 1e-6) return n;
+    return 1;
+  }
+  // The picture's size in CSS pixels in a room of CSS pixels: the largest 4:3 box, or the largest whole factor of
+  // device pixels that the browser can show unresampled.
+  function pictureSize(room, ratio) {
+    const n = cssStep(ratio);
+    const steps = (css) => Math.floor(css / n + 1e-6) * n;
+    const onStep = (css) => Math.abs(css / n - Math.round(css / n)) < 1e-6;
+    const [w, h] = [Math.floor(room.width), Math.floor(room.height)];
+    if (wholeBox.checked) {
+      for (let k = Math.floor(Math.min(w * ratio / 640, h * ratio / 480)); k >= 1; --k) {
+        const size = { width: 640 * k / ratio, height: 480 * k / ratio };
+        if (onStep(size.width) && onStep(size.height)) return size;
+      }
+    }
+    const width = steps(Math.min(w, h * 4 / 3));
+    return { width, height: steps(width * 3 / 4) };
+  }
   function fit() {
-    const room = document.getElementById('keybar').offsetHeight + document.getElementById('tools').offsetHeight + 32;
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 640, (window.innerHeight - room) * ratio / 480)));
-    canvas.style.width = `${640 * factor / ratio}px`;
-    canvas.style.height = `${480 * factor / ratio}px`;
+    // Beside the picture the key bar takes what a picture of the full height leaves, if that is enough for it.
+    const side = window.innerWidth - Math.floor(window.innerHeight * 4 / 3) - 8;
+    main.style.setProperty('--side', `${Math.max(side, sideMinimumPx)}px`);
+    let best = null;
+    for (const beside of side >= sideMinimumPx ? [false, true] : [false]) {
+      main.classList.toggle('beside', beside);
+      const room = screenBox.getBoundingClientRect();
+      const size = pictureSize(room, ratio);
+      if (!best || size.width > best.size.width) best = { beside, room, size };
+    }
+    main.classList.toggle('beside', best.beside);
+    // The room starts at the viewport's corner, on whole device pixels.
+    const n = cssStep(ratio);
+    const { width, height } = best.size;
+    canvas.style.left = `${Math.floor((best.room.width - width) / 2 / n) * n}px`;
+    canvas.style.top = `${Math.floor((best.room.height - height) / 2 / n) * n}px`;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    const view = { width: Math.round(width * ratio), height: Math.round(height * ratio) };
+    if (window.Module?.calledRun) {
+      const at = Module._volt_web_view(view.width, view.height);
+      Module.volt.show(Module.HEAPU8.subarray(at, at + view.width * view.height * 4), view.width, view.height);
+    }
   }
   window.addEventListener('resize', fit);
-  fit();
+  wholeBox.checked = storage?.getItem('voltarikum.whole') === 'yes';
+  wholeBox.addEventListener('change', () => {
+    storage?.setItem('voltarikum.whole', wholeBox.checked ? 'yes' : 'no');
+    fit();
+  });
+
+  // --- the key bar can be hidden, for the largest picture; the page remembers it ---
+  const keysButton = document.getElementById('keys');
+  function showKeybar(shown) {
+    keybar.hidden = !shown;
+    keysButton.textContent = shown ? 'Tasten ausblenden' : 'Tasten einblenden';
+    keysButton.setAttribute('aria-expanded', String(shown));
+    storage?.setItem('voltarikum.keybar', shown ? 'shown' : 'hidden');
+    fit();
+  }
+  keysButton.addEventListener('click', () => {
+    showKeybar(keybar.hidden);
+    canvas.focus();
+  });
+  showKeybar(storage?.getItem('voltarikum.keybar') !== 'hidden');
+
+  // --- the browser's full screen ---
+  const fullscreenButton = document.getElementById('fullscreen');
+  fullscreenButton.hidden = !document.fullscreenEnabled;
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+    canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullscreenButton.textContent = document.fullscreenElement ? 'Vollbild beenden' : 'Vollbild';
+  });
 
   // --- screenshots ---
   function timestamp() {
@@ -193,6 +272,7 @@
   window.Module = {
     volt: {
       show(bytes, width, height) {
+        if (canvas.width !== width || canvas.height !== height) [canvas.width, canvas.height] = [width, height];
         context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height), 0, 0);
         status.lastShowMs = performance.now();
         if (status.firstShowMs === null) status.firstShowMs = status.lastShowMs;
@@ -217,6 +297,9 @@
       },
       soundOn() { return audio !== null && audio.state === 'running' && !muted; },
     },
-    onRuntimeInitialized: run,
+    onRuntimeInitialized() {
+      fit();
+      run();
+    },
   };
 })();

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -110,6 +111,12 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
   return saved_screenshot.data();
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }
+
+// The page's canvas is now width x height device pixels: the picture at that size, RGBA, at the address returned
+// (see WebHost::view); the program's later pictures come at that size too.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* volt_web_view(int width, int height) {
+  return page_host().view(std::max(width, 1), std::max(height, 1));
+}
 
 EMSCRIPTEN_KEEPALIVE void volt_web_start_sound(int sample_rate) { page_host().start_sound(sample_rate); }
 

@@ -26,13 +26,16 @@ function onPath(name) {
   throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
 }
 
-const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
-let shotNumber = 0;
-
+// The headless program's screenshot after the key script.
 export function headlessScreenshot(keys) {
-  const file = path.join(work, `headless-${++shotNumber}.png`);
-  execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
-  return readIndexedPng(readFileSync(file));
+  const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
+  try {
+    const file = path.join(work, 'headless.png');
+    execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
+    return readIndexedPng(readFileSync(file));
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
 }
 
 export function rgbOf(png) {
@@ -82,9 +85,17 @@ export async function typeScript(page, script, { gapMs = 0 } = {}) {
 
 export async function canvasRgb(page) {
   const text = await page.evaluate(() => {
-    const data = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+    // The canvas holds the picture at its size on the screen: each program pixel is read at its centre.
+    const canvas = document.getElementById('picture');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = new Uint8Array(640 * 480 * 3);
-    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb.set(data.subarray(i, i + 3), j);
+    for (let y = 0, j = 0; y < 480; ++y) {
+      const row = Math.floor((2 * y + 1) * canvas.height / 960) * canvas.width;
+      for (let x = 0; x < 640; ++x, j += 3) {
+        const i = (row + Math.floor((2 * x + 1) * canvas.width / 1280)) * 4;
+        rgb.set(data.subarray(i, i + 3), j);
+      }
+    }
     let s = '';
     for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
     return btoa(s);
@@ -117,18 +128,21 @@ export async function expectPicture(page, expected, what, seconds = 15) {
 }
 
 
-// The page served on localhost and the browser to open it in.
-export async function startBrowserOnPage() {
-  const { server, url } = await serve(webDir);
-  const browser = await chromium.launch({
+// The machine's Chromium (CHROMIUM another), quiet: no updates, no sync, nothing fetched of its own accord.
+export function launchBrowser() {
+  return chromium.launch({
     executablePath: process.env.CHROMIUM ?? onPath('chromium'),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
-  return { server, url, browser };
+}
+
+// The page served on localhost and the browser to open it in.
+export async function startBrowserOnPage() {
+  const { server, url } = await serve(webDir);
+  return { server, url, browser: await launchBrowser() };
 }
 
 export async function stopBrowserAndPage({ server, browser }) {
   await browser?.close();
   server?.close();
-  rmSync(work, { recursive: true, force: true });
 }

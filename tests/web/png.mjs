@@ -1,4 +1,5 @@
-// Reads the 8-bit indexed PNG files of the program's screenshots: the pixel indices and the palette.
+// Reads the 8-bit indexed PNG files of the program's screenshots (the pixel indices and the palette), and the
+// browser's screenshots of the page (8-bit RGB or RGBA).
 import { inflateSync } from 'node:zlib';
 
 function paeth(a, b, c) {
@@ -7,24 +8,25 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// Undoes the row filters of an image with one byte per pixel.
-function unfilter(data, width, height) {
-  const out = new Uint8Array(width * height);
+// Undoes the row filters of an image with bytesPerPixel bytes of one byte each per pixel.
+function unfilter(data, width, height, bytesPerPixel = 1) {
+  const stride = width * bytesPerPixel;
+  const out = new Uint8Array(stride * height);
   for (let y = 0; y < height; ++y) {
-    const type = data[y * (width + 1)];
-    for (let x = 0; x < width; ++x) {
-      const raw = data[y * (width + 1) + 1 + x];
-      const a = x > 0 ? out[y * width + x - 1] : 0;
-      const b = y > 0 ? out[(y - 1) * width + x] : 0;
-      const c = x > 0 && y > 0 ? out[(y - 1) * width + x - 1] : 0;
+    const type = data[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const raw = data[y * (stride + 1) + 1 + x];
+      const a = x >= bytesPerPixel ? out[y * stride + x - bytesPerPixel] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= bytesPerPixel && y > 0 ? out[(y - 1) * stride + x - bytesPerPixel] : 0;
       const predictor = [0, a, b, (a + b) >> 1, paeth(a, b, c)][type];
-      out[y * width + x] = (raw + predictor) & 0xff;
+      out[y * stride + x] = (raw + predictor) & 0xff;
     }
   }
   return out;
 }
 
-export function readIndexedPng(bytes) {
+function readChunks(bytes) {
   const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
   if (!signature.every((b, i) => bytes[i] === b)) throw new Error('not a PNG file');
   let width = 0, height = 0, bitDepth = 0, colourType = 0;
@@ -46,6 +48,22 @@ export function readIndexedPng(bytes) {
     }
     at += 12 + length;
   }
+  return { width, height, bitDepth, colourType, palette, data: inflateSync(Buffer.concat(data)) };
+}
+
+export function readIndexedPng(bytes) {
+  const { width, height, bitDepth, colourType, palette, data } = readChunks(bytes);
   if (bitDepth !== 8 || colourType !== 3) throw new Error(`not an 8-bit indexed PNG (${bitDepth}, ${colourType})`);
-  return { width, height, palette, indices: unfilter(inflateSync(Buffer.concat(data)), width, height) };
+  return { width, height, palette, indices: unfilter(data, width, height) };
+}
+
+// The pixels as R, G, B bytes in rows.
+export function readRgbPng(bytes) {
+  const { width, height, bitDepth, colourType, data } = readChunks(bytes);
+  const channels = { 2: 3, 6: 4 }[colourType];
+  if (bitDepth !== 8 || !channels) throw new Error(`not an 8-bit RGB or RGBA PNG (${bitDepth}, ${colourType})`);
+  const pixels = unfilter(data, width, height, channels);
+  const rgb = new Uint8Array(width * height * 3);
+  for (let i = 0, j = 0; j < rgb.length; i += channels, j += 3) rgb.set(pixels.subarray(i, i + 3), j);
+  return { width, height, rgb };
 }

@@ -32,6 +32,8 @@ constexpr std::int16_t tone_amplitude = 6000;
 constexpr std::int64_t longest_event_wait_ms = 1000;
 // How long finish_tones waits beyond the queued tones for the device to play its last buffers.
 constexpr int tone_tail_ms = 100;
+// How long the title shows a notice (where the Print key saved the screen): long enough to read a file name.
+constexpr std::int64_t notice_us = 4'000'000;
 
 // Libraries print their own complaints while SDL looks for a display or a sound device (Wayland without a
 // session, ALSA without a card). Here that is noise: the program says itself what it lacks, in one line.
@@ -102,14 +104,41 @@ std::string free_screenshot_name() {
   return name;
 }
 
+// The whole factor the window opens at: the one asked for, but at most the largest that fits the screen (the
+// usable area, or all of it for full screen), which is also the one taken when none is asked for.
+int opening_scale(const WindowSettings& settings) {
+  SDL_Rect room{};
+  const bool fullscreen = settings.mode == WindowMode::fullscreen;
+  if ((fullscreen ? SDL_GetDisplayBounds(0, &room) : SDL_GetDisplayUsableBounds(0, &room)) != 0) {
+    return settings.scale.value_or(1);
+  }
+  const int fits = whole_scale(room.w, room.h);
+  if (!settings.scale) return fits;
+  if (*settings.scale <= fits) return *settings.scale;
+  std::cerr << "voltarikum: --scale " << *settings.scale << " does not fit the screen (" << room.w << " x " << room.h
+            << "); using --scale " << fits << "\n";
+  return fits;
+}
+
 }  // namespace
 
 int whole_scale(int width, int height) { return std::max(1, std::min(width / screen_width, height / screen_height)); }
 
-SDL_Rect picture_rect(int width, int height) {
-  const int scale = whole_scale(width, height);
-  const int w = screen_width * scale;
-  const int h = screen_height * scale;
+SDL_Rect picture_rect(int width, int height, Scaling scaling) {
+  int w = 0;
+  int h = 0;
+  if (scaling == Scaling::whole) {
+    w = screen_width * whole_scale(width, height);
+    h = screen_height * whole_scale(width, height);
+  } else if (width * screen_height <= height * screen_width) {
+    w = width;
+    h = width * screen_height / screen_width;
+  } else {
+    w = height * screen_width / screen_height;
+    h = height;
+  }
+  w = std::max(w, screen_width);
+  h = std::max(h, screen_height);
   return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
@@ -138,18 +167,15 @@ std::unique_ptr<DesktopHost> DesktopHost::open(const WindowSettings& settings) {
 
 DesktopHost::~DesktopHost() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (scaled_ != nullptr) SDL_FreeSurface(scaled_);
   if (picture_ != nullptr) SDL_FreeSurface(picture_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 bool DesktopHost::open_window(const WindowSettings& settings) {
-  int scale = 1;
-  if (settings.scale) {
-    scale = *settings.scale;
-  } else if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = whole_scale(usable.w, usable.h);
-  }
+  scaling_ = settings.scale ? Scaling::whole : Scaling::sharp;
+  const int scale = opening_scale(settings);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.mode == WindowMode::fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
@@ -159,7 +185,8 @@ bool DesktopHost::open_window(const WindowSettings& settings) {
   SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
-  // In the window's format the scaled copy is a plain stretch; other formats are converted on the way.
+  // In the window's format the scaled copy is a plain copy; other formats are converted on the way. The scaling
+  // reads the rows as one array: 640 pixels of 4 bytes need no padding.
   const Uint32 format =
       surface->format->BytesPerPixel == 4 ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
   picture_ = SDL_CreateRGBSurfaceWithFormat(0, screen_width, screen_height, 32, format);
@@ -220,27 +247,42 @@ void DesktopHost::draw_rows(int first, int last) {
 
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const SDL_Rect place = picture_rect(surface->w, surface->h);
-  const int scale = place.w / screen_width;
-  SDL_Rect source{0, first, screen_width, last - first + 1};
-  SDL_Rect target{place.x, place.y + first * scale, place.w, source.h * scale};
-  SDL_BlitScaled(picture_, &source, surface, &target);
-  // The blit clips the target to the window; the update must stay inside it too.
-  SDL_Rect shown{};
-  const SDL_Rect window{0, 0, surface->w, surface->h};
-  if (SDL_IntersectRect(&target, &window, &shown)) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  if (const auto shown = show_scaled(surface, first, last)) SDL_UpdateWindowSurfaceRects(window_, &*shown, 1);
+}
+
+std::optional<SDL_Rect> DesktopHost::show_scaled(SDL_Surface* window, int first, int last) {
+  const SDL_Rect place = picture_rect(window->w, window->h, scaling_);
+  if (sharp_.width() != place.w || sharp_.height() != place.h) {
+    if (scaled_ != nullptr) SDL_FreeSurface(scaled_);
+    scaled_ = SDL_CreateRGBSurfaceWithFormat(0, place.w, place.h, 32, picture_->format->format);
+    sharp_.resize(scaled_ != nullptr ? place.w : 0, scaled_ != nullptr ? place.h : 0);
+    if (scaled_ == nullptr) return std::nullopt;
+    SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    first = 0;
+    last = screen_height - 1;
+  }
+  if (SDL_MUSTLOCK(scaled_) && SDL_LockSurface(scaled_) != 0) return std::nullopt;
+  const auto rows = sharp_.update(static_cast<const std::uint32_t*>(picture_->pixels), first, last,
+                                  static_cast<std::uint8_t*>(scaled_->pixels), scaled_->pitch);
+  if (SDL_MUSTLOCK(scaled_)) SDL_UnlockSurface(scaled_);
+  if (!rows) return std::nullopt;
+  SDL_Rect source{0, rows->first, place.w, rows->second - rows->first + 1};
+  // The blit clips the target to the window and leaves there what it covered: what the update must show.
+  SDL_Rect target{place.x, place.y + rows->first, place.w, source.h};
+  if (SDL_BlitSurface(scaled_, &source, window, &target) != 0 || target.w <= 0 || target.h <= 0) return std::nullopt;
+  return target;
 }
 
 void DesktopHost::redraw_window() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect target = picture_rect(surface->w, surface->h);
-  SDL_BlitScaled(picture_, nullptr, surface, &target);
+  show_scaled(surface, 0, screen_height - 1);
   SDL_UpdateWindowSurface(window_);
 }
 
 void DesktopHost::poll_input(InputSink& sink) {
+  restore_title_when_due();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -297,15 +339,28 @@ void DesktopHost::toggle_fullscreen() {
   redraw_window();
 }
 
-void DesktopHost::save_screenshot() const {
+void DesktopHost::save_screenshot() {
   // A screenshot that cannot be written is reported and the program goes on.
   try {
     const std::string name = free_screenshot_name();
     write_output_file(name, encode_indexed_png(Frame{shown_pixels_, shown_palette_}));
     std::cerr << "voltarikum: screen saved as " << std::filesystem::absolute(name).string() << "\n";
+    show_notice("Bild gespeichert: " + name);
   } catch (const std::exception& e) {
     std::cerr << "voltarikum: " << e.what() << "\n";
+    show_notice("Bild konnte nicht gespeichert werden");
   }
+}
+
+void DesktopHost::show_notice(const std::string& text) {
+  SDL_SetWindowTitle(window_, text.c_str());
+  notice_until_us_ = now_us() + notice_us;
+}
+
+void DesktopHost::restore_title_when_due() {
+  if (!notice_until_us_ || now_us() < *notice_until_us_) return;
+  SDL_SetWindowTitle(window_, window_title);
+  notice_until_us_.reset();
 }
 
 std::int64_t DesktopHost::now_us() {
@@ -314,8 +369,11 @@ std::int64_t DesktopHost::now_us() {
 
 void DesktopHost::sleep_until(std::int64_t time_us) {
   for (;;) {
-    const std::int64_t left_us = time_us - now_us();
-    if (left_us <= 0) return;
+    restore_title_when_due();
+    const std::int64_t now = now_us();
+    if (time_us <= now) return;
+    // A notice in the title ends on time while the program waits.
+    const std::int64_t left_us = notice_until_us_ ? std::min(time_us, *notice_until_us_) - now : time_us - now;
     // Rounded up, so that a sleep never ends a little early and turns into a busy loop.
     const std::int64_t wait_ms = std::min((left_us + 999) / 1000, longest_event_wait_ms);
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms)) != 0) return;

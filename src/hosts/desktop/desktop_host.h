@@ -1,5 +1,5 @@
 #pragma once
-// The host in a desktop window (SDL2): the picture scaled by a whole factor, the keyboard, square-wave tones and
+// The host in a desktop window (SDL2): the picture filling the window, the keyboard, square-wave tones and
 // Print-key screenshots, on the real clock.
 
 #include <SDL.h>
@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "hosts/common/sharp_picture.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
 #include "platform/timing.h"
@@ -17,9 +19,13 @@ namespace volt {
 
 enum class WindowMode { windowed, fullscreen };
 enum class Sound { on, muted };
+// Sharp: as large as the window allows, by any factor (see SharpPicture). Whole: by whole factors only, the
+// exact pixels.
+enum class Scaling { sharp, whole };
 
 struct WindowSettings {
-  // Unset: the largest whole factor at which the window fits the screen's usable area.
+  // Set: the window opens at this whole factor (at most the largest that fits the screen) and keeps to whole
+  // factors. Unset: it opens at the largest whole factor that fits and fills any size sharply.
   std::optional<int> scale;
   WindowMode mode = WindowMode::windowed;
   Sound sound = Sound::on;
@@ -27,8 +33,9 @@ struct WindowSettings {
 
 // The largest whole factor by which the 640 x 480 picture fits into width x height; at least 1.
 int whole_scale(int width, int height);
-// Where the picture goes in an output of width x height: scaled by whole_scale and centred.
-SDL_Rect picture_rect(int width, int height);
+// Where the picture goes in an output of width x height, centred: the largest 4:3 area, or the largest whole
+// factor; never smaller than once, where the output is (the window's smallest size is that).
+SDL_Rect picture_rect(int width, int height, Scaling scaling);
 
 class DesktopHost final : public Host {
  public:
@@ -61,18 +68,30 @@ class DesktopHost final : public Host {
   void handle_key_down(const SDL_KeyboardEvent& key, InputSink& sink);
   void handle_window_event(const SDL_WindowEvent& event);
   void toggle_fullscreen();
-  void save_screenshot() const;
+  void save_screenshot();
+  // Shows text in the window's title for a few seconds, then the title again.
+  void show_notice(const std::string& text);
+  void restore_title_when_due();
   // Draws rows first ... last of the last frame into the picture, and shows them in the window.
   void draw_rows(int first, int last);
   // Shows the whole picture anew, with black around it: after a resize, or when the window was uncovered.
   void redraw_window();
   bool tones_playing() const;
+  // Scales the picture's rows first ... last to the window's size and copies them there; gives the part of the
+  // window that changed.
+  std::optional<SDL_Rect> show_scaled(SDL_Surface* window, int first, int last);
 
   std::chrono::steady_clock::time_point start_;
   SDL_Window* window_ = nullptr;
   // The picture at scale 1 in the window's own pixel format; only the rows that changed are redrawn and copied
   // to the window, so that a blinking prompt costs next to nothing.
   SDL_Surface* picture_ = nullptr;
+  Scaling scaling_ = Scaling::sharp;
+  SharpPicture sharp_;
+  // The scaled picture, in the picture's format; copied (and converted, if need be) to the window.
+  SDL_Surface* scaled_ = nullptr;
+  // When the title shows the program's name again after a notice; none while it does.
+  std::optional<std::int64_t> notice_until_us_;
   SDL_AudioDeviceID audio_ = 0;
   int audio_buffer_ms_ = 0;
   // Played on the audio device's thread: touched here only with the device locked.

@@ -72,7 +72,9 @@ std::uint32_t canvas_pixel(Rgb c) {
 WebHost::WebHost()
     : start_ms_(emscripten_get_now()),
       last_yield_ms_(start_ms_),
-      rgba_(static_cast<std::size_t>(screen_width) * screen_height) {}
+      rgba_(static_cast<std::size_t>(screen_width) * screen_height) {
+  view(screen_width, screen_height);
+}
 
 void WebHost::present(const Frame& frame) {
   shown_pixels_ = frame.pixels;
@@ -80,7 +82,7 @@ void WebHost::present(const Frame& frame) {
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
-  volt_page_show(rgba_.data(), screen_width, screen_height);
+  volt_page_show(view(sharp_.width(), sharp_.height()), sharp_.width(), sharp_.height());
   if (shown_texts_.update(frame.pixels)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   yield_if_busy();
 }
@@ -119,6 +121,16 @@ void WebHost::yield_if_busy() {
 void WebHost::queue_tone(int hz, std::int64_t duration_us) {
   // Before the page may play sound (no key or click yet) and while it is muted, tones are not kept for later.
   if (wave_ && volt_page_sound_on() != 0) wave_->queue(hz, duration_us);
+}
+
+const std::uint32_t* WebHost::view(int width, int height) {
+  if (width != sharp_.width() || height != sharp_.height()) {
+    sharp_.resize(width, height);
+    scaled_.assign(static_cast<std::size_t>(sharp_.width()) * static_cast<std::size_t>(sharp_.height()), 0);
+  }
+  sharp_.update(rgba_.data(), 0, screen_height - 1, reinterpret_cast<std::uint8_t*>(scaled_.data()),
+                static_cast<std::ptrdiff_t>(sharp_.width()) * 4);
+  return scaled_.data();
 }
 
 std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_png(Frame{shown_pixels_, shown_palette_}); }

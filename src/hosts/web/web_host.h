@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/common/shown_texts.h"
+#include "hosts/common/sharp_picture.h"
 #include "hosts/desktop/square_wave.h"
 #include "platform/host.h"
 #include "platform/timing.h"
@@ -29,6 +30,9 @@ class WebHost final : public Host {
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
+  // The page shows the picture at width x height device pixels from now on (see SharpPicture); returns the
+  // picture last presented at that size, RGBA, valid until the next present or view call.
+  const std::uint32_t* view(int width, int height);
   // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
   std::vector<unsigned char> screenshot() const;
   // The image rows of the screen last presented, as a screenshot file holds them before compression, for the
@@ -59,6 +63,9 @@ class WebHost final : public Host {
   Palette rows_palette_{};
   // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
   std::vector<std::uint32_t> rgba_;
+  // The picture at the page's size; until the page gives one, 640 x 480.
+  SharpPicture sharp_;
+  std::vector<std::uint32_t> scaled_;
   std::optional<SquareWave> wave_;
   ShownTexts shown_texts_;
   std::vector<KeyPress> typed_;

@@ -1,4 +1,4 @@
-// Where the desktop window puts the picture: the largest whole factor that fits, centred.
+// Where the desktop window puts the picture: filling it at 4:3, or the largest whole factor that fits, centred.
 
 #include "hosts/desktop/desktop_host.h"
 
@@ -9,25 +9,33 @@
 namespace volt {
 namespace {
 
-TEST(WindowLayout, ThePictureTakesTheLargestWholeFactorThatFitsCentred) {
+TEST(WindowLayout, ThePictureFillsTheWindowAt4To3OrTakesTheLargestWholeFactorCentred) {
   struct Case {
     int width, height;
+    Scaling scaling;
     SDL_Rect expected;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
-      {1279, 960, {319, 240, 640, 480}},  // one pixel short of twice is once, with black around
-      {1300, 1000, {10, 20, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}},  // the height limits it
-      {3840, 2160, {640, 120, 2560, 1920}},
-      {2000, 500, {680, 10, 640, 480}},
-      {600, 400, {-20, -40, 640, 480}},  // never below once
+      {640, 480, Scaling::whole, {0, 0, 640, 480}},
+      {1280, 960, Scaling::whole, {0, 0, 1280, 960}},
+      {1279, 960, Scaling::whole, {319, 240, 640, 480}},  // one pixel short of twice is once, with black around
+      {1300, 1000, Scaling::whole, {10, 20, 1280, 960}},
+      {1920, 1080, Scaling::whole, {320, 60, 1280, 960}},  // the height limits it
+      {3840, 2160, Scaling::whole, {640, 120, 2560, 1920}},
+      {2000, 500, Scaling::whole, {680, 10, 640, 480}},
+      {600, 400, Scaling::whole, {-20, -40, 640, 480}},  // never below once
+      {640, 480, Scaling::sharp, {0, 0, 640, 480}},
+      {1920, 1080, Scaling::sharp, {240, 0, 1440, 1080}},
+      {1280, 800, Scaling::sharp, {107, 0, 1066, 800}},
+      {1024, 768, Scaling::sharp, {0, 0, 1024, 768}},
+      {1366, 768, Scaling::sharp, {171, 0, 1024, 768}},
+      {1000, 1000, Scaling::sharp, {0, 125, 1000, 750}},  // the width limits it
+      {600, 400, Scaling::sharp, {-20, -40, 640, 480}},
   };
   for (const Case& c : cases) {
-    const SDL_Rect r = picture_rect(c.width, c.height);
+    const SDL_Rect r = picture_rect(c.width, c.height, c.scaling);
     EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
-        << c.width << " x " << c.height;
+        << c.width << " x " << c.height << (c.scaling == Scaling::whole ? " whole" : " sharp");
   }
 }
 

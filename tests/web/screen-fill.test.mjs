@@ -1,0 +1,228 @@
+// The page on projectors, laptops, tablets and phones, in the machine's Chromium: the whole picture as large as the
+// room allows at 4:3, never cut off and never scrolling sideways, with the program's exact colour at the centre of
+// every program pixel on the screen (the browser's own screenshot); turning a phone; hiding the key bar; whole
+// factors only; the full-screen button and F11 left to the browser; key-bar buttons for fingers; and what showing
+// a new frame at 1920 x 1080 costs.
+//
+// Needs what tests/web/page.test.mjs needs.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readRgbPng } from './png.mjs';
+import { headlessScreenshot, launchBrowser, rgbOf, typeScript, untilIdle, webDir } from './page-driver.mjs';
+import { serve } from './server.mjs';
+
+const keys = '8 wait:2 i Left*30';
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const screens = [
+  { name: 'a 1080p projector', viewport: { width: 1920, height: 1080 } },
+  { name: 'a laptop', viewport: { width: 1280, height: 800 } },
+  { name: 'an XGA projector', viewport: { width: 1024, height: 768 } },
+  { name: 'a tablet upright', viewport: { width: 768, height: 1024 } },
+  { name: 'a phone upright', ...phone },
+];
+
+let expected;
+
+describe('the page fills the screen', () => {
+  let server, url, browser;
+
+  before(async () => {
+    expected = rgbOf(headlessScreenshot(keys));
+    ({ server, url } = await serve(webDir));
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function openPage(options, script = keys) {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(url);
+    await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
+    await typeScript(page, script);
+    await untilIdle(page);
+    return page;
+  }
+
+  async function closePage(page) {
+    assert.deepEqual(page.errors, [], 'errors on the page');
+    await page.context().close();
+  }
+
+  // Where the picture is, in CSS pixels, with what limits it: the viewport, and the room the key bar and the
+  // tools leave (the boxes of those that are shown).
+  function layout(page) {
+    return page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; };
+      const shown = [...document.querySelectorAll('#keybar, #tools')].filter((e) => !e.hidden).map(box);
+      return {
+        picture: box(document.getElementById('picture')),
+        room: box(document.getElementById('screen')),
+        others: shown,
+        viewport: { width: innerWidth, height: innerHeight },
+        ratio: devicePixelRatio,
+        scrollWidth: document.documentElement.scrollWidth,
+      };
+    });
+  }
+
+  const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  const fill = (picture, space) => Math.max(picture.width / space.width, picture.height / space.height);
+
+  // The picture lies wholly in the viewport beside the key bar and the tools, keeps 4:3, fills at least 90 % of the
+  // side of its room that limits it, and the page does not scroll sideways. Gives the layout.
+  async function expectFilled(page, what) {
+    const l = await layout(page);
+    const p = l.picture;
+    assert.ok(p.x >= 0 && p.y >= 0 && p.x + p.width <= l.viewport.width && p.y + p.height <= l.viewport.height,
+      `${what}: the picture ${JSON.stringify(p)} is not wholly in the viewport ${JSON.stringify(l.viewport)}`);
+    // 4:3 within a CSS pixel: the browser shows a canvas exactly only on whole CSS pixels.
+    assert.ok(Math.abs(p.width * 3 - p.height * 4) <= 4, `${what}: ${p.width} x ${p.height} is not 4:3`);
+    assert.ok(fill(p, l.room) >= 0.9, `${what}: the picture fills ${fill(p, l.room)} of its room ${JSON.stringify(l.room)}`);
+    for (const other of l.others) assert.ok(!overlaps(p, other), `${what}: the picture overlaps ${JSON.stringify(other)}`);
+    assert.ok(l.scrollWidth <= l.viewport.width, `${what}: the page is ${l.scrollWidth} wide`);
+    return l;
+  }
+
+  // The program pixels whose centre on the screen, as the browser shows it, has another colour than the headless
+  // picture's: how many, and the first.
+  async function wrongPixels(page) {
+    const { picture, ratio } = await layout(page);
+    const shot = readRgbPng(await page.screenshot());
+    const [left, top] = [Math.round(picture.x * ratio), Math.round(picture.y * ratio)];
+    const [width, height] = [Math.round(picture.width * ratio), Math.round(picture.height * ratio)];
+    let wrong = 0, first = null;
+    for (let y = 0; y < 480; ++y) {
+      const row = top + Math.floor((2 * y + 1) * height / 960);
+      for (let x = 0; x < 640; ++x) {
+        const at = (row * shot.width + left + Math.floor((2 * x + 1) * width / 1280)) * 3;
+        const want = (y * 640 + x) * 3;
+        if (shot.rgb[at] !== expected[want] || shot.rgb[at + 1] !== expected[want + 1] || shot.rgb[at + 2] !== expected[want + 2]) {
+          ++wrong;
+          first ??= [x, y];
+        }
+      }
+    }
+    return { wrong, first };
+  }
+
+  // The page runs in real time and a busy machine may show the last picture a moment late: a few seconds' grace.
+  async function expectExactPixels(page, what) {
+    const deadline = Date.now() + 5000;
+    for (;;) {
+      const { wrong, first } = await wrongPixels(page);
+      if (wrong === 0) return;
+      if (Date.now() > deadline) {
+        assert.fail(`${what}: ${wrong} program pixels show another colour at their centre, the first at ${first}`);
+      }
+      await page.waitForTimeout(200);
+    }
+  }
+
+  for (const { name, ...options } of screens) {
+    test(`on ${name}, with the key bar and without it`, async () => {
+      const page = await openPage(options);
+      await expectFilled(page, name);
+      await expectExactPixels(page, name);
+      const before = (await layout(page)).picture;
+      await page.click('#keys');
+      const { picture, viewport } = await expectFilled(page, `${name}, the key bar hidden`);
+      assert.ok(picture.width >= before.width, `${name}: hiding the key bar made the picture smaller`);
+      // Without the key bar only the tools' row stands beside the picture.
+      assert.ok(fill(picture, viewport) >= 0.9, `${name}: with the key bar hidden the picture fills ${fill(picture, viewport)} of the viewport`);
+      await expectExactPixels(page, `${name}, the key bar hidden`);
+      await closePage(page);
+    });
+  }
+
+  test('on a phone turned to landscape and back, the whole picture as large as it fits; buttons for fingers', async () => {
+    const page = await openPage(phone);
+    for (const [width, height, what] of [[844, 390, 'landscape'], [390, 844, 'upright again']]) {
+      await page.setViewportSize({ width, height });
+      await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height]);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await expectFilled(page, what);
+      await expectExactPixels(page, what);
+      const buttons = await page.$$eval('#keybar button, #tools button', (all) => all.filter((b) => !b.hidden)
+        .map((b) => { const r = b.getBoundingClientRect(); return { key: b.textContent, left: r.left, right: r.right, height: r.height }; }));
+      for (const b of buttons) {
+        assert.ok(b.height >= 44, `${what}: the button ${b.key} is ${b.height} px tall`);
+        assert.ok(b.left >= 0 && b.right <= width, `${what}: the button ${b.key} runs off the edge (${b.left} ... ${b.right})`);
+      }
+    }
+    await closePage(page);
+  });
+
+  test('the key bar stays hidden when the page is opened again, and shows again', async () => {
+    const page = await openPage(screens[1], '');
+    await page.click('#keys');
+    assert.equal(await page.isVisible('#keybar'), false);
+    await page.reload();
+    await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
+    assert.equal(await page.isVisible('#keybar'), false, 'hidden after opening the page again');
+    await page.click('#keys');
+    assert.equal(await page.isVisible('#keybar'), true);
+    await expectFilled(page, 'the key bar shown again');
+    await closePage(page);
+  });
+
+  test('whole factors only: exact multiples of the picture, remembered', async () => {
+    const page = await openPage({ viewport: { width: 1920, height: 1080 } });
+    await page.click('#keys');
+    await page.check('#whole');
+    await page.reload();
+    await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
+    await typeScript(page, keys);
+    await untilIdle(page);
+    const { picture } = await layout(page);
+    assert.deepEqual([picture.width, picture.height], [1280, 960]);
+    await expectExactPixels(page, 'whole factors');
+    await page.uncheck('#whole');
+    assert.ok((await layout(page)).picture.height > 960, 'back to filling the room');
+    await closePage(page);
+  });
+
+  test('the full-screen button; F11 stays the browser\'s', async () => {
+    const page = await openPage({ viewport: { width: 1280, height: 800 } }, '');
+    const button = (text) => document.getElementById('fullscreen').textContent === text;
+    await page.click('#fullscreen');
+    await page.waitForFunction(button, 'Vollbild beenden');
+    assert.notEqual(await page.evaluate(() => document.fullscreenElement), null);
+    await page.click('#fullscreen');
+    await page.waitForFunction(button, 'Vollbild');
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+
+    await page.evaluate(() => {
+      window.f11 = [];
+      document.addEventListener('keydown', (e) => { if (e.key === 'F11') window.f11.push(e.defaultPrevented); });
+    });
+    const sent = await page.evaluate(() => window.voltarikum.status.keysSent);
+    await page.keyboard.press('F11');
+    assert.deepEqual(await page.evaluate(() => window.f11), [false]);
+    assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent, 'F11 went to the program');
+    await closePage(page);
+  });
+
+  test('shows a new frame at 1920 x 1080 well within a display frame', async () => {
+    const page = await openPage({ viewport: { width: 1920, height: 1080 } }, '');
+    const ms = await page.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const rounds = 30;
+      const start = performance.now();
+      for (let i = 0; i < rounds; ++i) {
+        const at = Module._volt_web_view(canvas.width, canvas.height);
+        Module.volt.show(Module.HEAPU8.subarray(at, at + canvas.width * canvas.height * 4), canvas.width, canvas.height);
+      }
+      // The drawing has reached the canvas once its pixels can be read.
+      canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      return (performance.now() - start) / rounds;
+    });
+    console.log(`a new frame scaled and drawn at 1440 x 1080 device pixels: ${ms.toFixed(2)} ms`);
+    assert.ok(ms < 1000 / 60, `a frame took ${ms} ms`);
+    await closePage(page);
+  });
+});
