@@ -44,7 +44,7 @@ done
 installed="$root/unpacked/usr/bin/voltarikum"
 ! grep -qaF "$PWD" "$installed" || fail "the packaged program names a path of the source or build tree"
 [ "$(cd "$root" && env -i "$installed" --version)" = "voltarikum $version" ] || fail "--version of the package"
-script="8 wait:1 Right*3 Up*2"
+script="8 Right*3 Up*2"
 (cd "$root" && env -i "$installed" --headless --keys "$script" --screenshot installed.png --trace installed.jsonl)
 "$build/voltarikum" --headless --keys "$script" --screenshot "$root/built.png" --trace "$root/built.jsonl"
 cmp "$root/installed.png" "$root/built.png" || fail "the package's screenshot differs from the build tree's"

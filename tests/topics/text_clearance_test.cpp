@@ -46,18 +46,18 @@ struct ClearanceCase {
 TEST(TextClearance, TextsAreWholeAndKeepABlankColumnBeforeTheLineBesideThem) {
   const ClearanceCase cases[] = {
       // The right frame of the screen is x 639.
-      {"peak-value heading", "3 wait:1 b wait:1", 463, 19, 35, "Scheitelwert oder Maximalwert", 15, 638},
+      {"peak-value heading", "3 b", 463, 19, 35, "Scheitelwert oder Maximalwert", 15, 638},
       // The phasor strip's frame is x 465; at entry the XLc pointer is short and its label stands at y 236.
-      {"XLc label", "5 wait:1 c wait:1", 444, 236, 32, "XLc", 14, 464},
+      {"XLc label", "5 c", 444, 236, 32, "XLc", 14, 464},
       // The root sign of the series page's Pythagoras box ends at x 493.
-      {"radicand after the root sign", "6 wait:1", 451, 103, 32, "Uges=  UR²+UL²", 1, 494},
+      {"radicand after the root sign", "6", 451, 103, 32, "Uges=  UR²+UL²", 1, 494},
       // Circuit 2's phasor panel is cleared from x 140 on after the values are drawn.
-      {"parallel page's conductance", "7 wait:1", 71, 403, 32, "Bc= 0.754mS", 8, 140},
-      {"parallel page's admittance", "7 wait:1", 71, 415, 32, "Yc= 1.252mS", 8, 140},
+      {"parallel page's conductance", "7", 71, 403, 32, "Bc= 0.754mS", 8, 140},
+      {"parallel page's admittance", "7", 71, 415, 32, "Yc= 1.252mS", 8, 140},
       // The generator's lead passes x 161 beside the foot of the "1".
       {"coil terminal label", "1 wait:1", 149, 378, 32, "U1", 14, 160},
       // The footer's separator after the guide key is x 489.
-      {"guide key in the footer", "6 wait:1", 431, 466, 31, "Text=F10", 14, 488},
+      {"guide key in the footer", "6", 431, 466, 31, "Text=F10", 14, 488},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -126,7 +126,7 @@ TEST(ShownTexts, ThePowerPageAfterAKeyReadsItsNewValues) {
   ShownTexts shown;
   run.record_trace = false;
   run.platform->set_trace(&shown);
-  run.run("8 wait:1 Right");
+  run.run("8 Right");
   shown.update(run.platform->canvas().pixels());
   std::vector<std::string> texts;
   for (const ShownTexts::Line& l : shown.lines()) texts.push_back(l.text);
