@@ -8,9 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/font.h"
 #include "support/program_run.h"
 
 namespace volt::testing {
+
+// The font the program registers under this number (31, 32 or 35).
+inline const Font& program_font(int number) {
+  switch (number) {
+    case 31: return builtin_font(BuiltinFont::heading31);
+    case 35: return builtin_font(BuiltinFont::body35);
+    default: return builtin_font(BuiltinFont::small32);
+  }
+}
 
 // A text the page must show last at (x, y).
 struct ExpectedText {

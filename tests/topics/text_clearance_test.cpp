@@ -10,6 +10,7 @@
 #include "platform/text/font.h"
 #include "platform/text/graphics_text.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
 #include "topics/generation/single_phase.h"
@@ -24,14 +25,6 @@ using testing::ProgramRun;
 MenuPages pages() {
   return {.single_phase = run_single_phase_topic, .peak_rms = run_peak_rms_page, .reactance = choose_reactance_page, .series = run_series_topic,
           .parallel = run_parallel_topic};
-}
-
-const Font& font_numbered(int number) {
-  switch (number) {
-    case 31: return builtin_font(BuiltinFont::heading31);
-    case 35: return builtin_font(BuiltinFont::body35);
-    default: return builtin_font(BuiltinFont::small32);
-  }
 }
 
 struct ClearanceCase {
@@ -64,7 +57,7 @@ TEST(TextClearance, TextsAreWholeAndKeepABlankColumnBeforeTheLineBesideThem) {
     ProgramRun r(pages());
     r.run(c.keys);
     Canvas alone;
-    draw_glyphs(alone, font_numbered(c.font), c.x, c.y, c.colour, 1, c.text);
+    draw_glyphs(alone, testing::program_font(c.font), c.x, c.y, c.colour, 1, c.text);
     int inked = 0;
     int top = screen_height, bottom = -1;
     for (int y = 0; y < screen_height; ++y) {

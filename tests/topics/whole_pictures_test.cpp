@@ -34,14 +34,6 @@ MenuPages pages() {
                    .parallel = run_parallel_topic};
 }
 
-const Font& font_numbered(int number) {
-  switch (number) {
-    case 31: return builtin_font(BuiltinFont::heading31);
-    case 35: return builtin_font(BuiltinFont::body35);
-    default: return builtin_font(BuiltinFont::small32);
-  }
-}
-
 // The last text drawn at (x, y).
 std::optional<TraceRecord> last_text_at(const ProgramRun& r, int x, int y) {
   std::optional<TraceRecord> found;
@@ -64,7 +56,7 @@ Rgb shown(const ProgramRun& r, int x, int y) { return r.platform->palette()[stat
 // The text's glyphs as they were drawn, on an empty canvas.
 Canvas drawn_alone(const TraceRecord& t) {
   Canvas canvas;
-  draw_glyphs(canvas, font_numbered(t.font), t.x, t.y, 15, t.spacing, t.text);
+  draw_glyphs(canvas, testing::program_font(t.font), t.x, t.y, 15, t.spacing, t.text);
   return canvas;
 }
 
