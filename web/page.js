@@ -62,9 +62,10 @@
   window.addEventListener('keydown', (e) => {
     // F11 stays the browser's full screen; the key bar has the program's F11.
     if (!status.running || e.key === 'F11') return;
-    // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, Enter and
-    // Space press the button.
-    if (e.key === 'Tab' || (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' '))) return;
+    // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button or the
+    // checkbox, Enter and Space are theirs.
+    const control = e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement;
+    if (e.key === 'Tab' || (control && (e.key === 'Enter' || e.key === ' '))) return;
     const name = namedKeys[e.key];
     if (name) {
       e.preventDefault();

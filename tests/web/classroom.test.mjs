@@ -152,7 +152,7 @@ describe('the web page in class', () => {
 
   test('Tab reaches every button and comes back to the canvas; Enter and Space press the focused button', async () => {
     const page = await openProgram(url);
-    const buttons = await page.locator('button:visible').count();
+    const buttons = await page.locator('button:visible, input:visible').count();
     await page.focus('#picture');
     const reached = new Set();
     let backAtCanvas = false;
@@ -161,7 +161,7 @@ describe('the web page in class', () => {
       const focused = await page.evaluate(() => {
         const e = document.activeElement;
         if (e.id === 'picture') return 'canvas';
-        return e === document.body ? 'body' : `${e.tagName} ${e.getAttribute('aria-label') ?? e.textContent}`;
+        return e === document.body ? 'body' : `${e.tagName} ${e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent ?? e.textContent}`;
       });
       // After the page's last button the browser's own controls have their turn (the body, headless).
       if (focused === 'canvas') backAtCanvas = true;
@@ -189,6 +189,13 @@ describe('the web page in class', () => {
     assert.deepEqual([await mute.getAttribute('aria-pressed'), await mute.textContent()], ['true', 'Ton an']);
     await page.keyboard.press(' ');
     assert.deepEqual([await mute.getAttribute('aria-pressed'), await mute.textContent()], ['false', 'Ton aus']);
+    // The checkbox takes Space itself, as every checkbox does.
+    const whole = page.locator('#whole');
+    await whole.focus();
+    await page.keyboard.press(' ');
+    assert.equal(await whole.isChecked(), true, 'Space ticks the checkbox');
+    await page.keyboard.press(' ');
+    assert.equal(await whole.isChecked(), false, 'Space clears the checkbox');
     // The key bar's buttons by keyboard: each press goes to the program once.
     await page.getByRole('button', { name: 'f', exact: true }).focus();
     await page.keyboard.press('Enter');
