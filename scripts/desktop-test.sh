@@ -243,9 +243,11 @@ class ConfigureRequest(ctypes.Structure):
 class ClientMessage(ctypes.Structure):
     _fields_ = Header._fields_ + [('window', c_ulong), ('message_type', c_ulong), ('format', c_int),
         ('data', c_long * 5)]
+class DestroyNotify(ctypes.Structure):
+    _fields_ = Header._fields_ + [('event', c_ulong), ('window', c_ulong)]
 class Event(ctypes.Union):
     _fields_ = [('type', c_int), ('map', MapRequest), ('configure', ConfigureRequest), ('client', ClientMessage),
-                ('pad', c_long * 24)]
+                ('destroy', DestroyNotify), ('pad', c_long * 24)]
 class Changes(ctypes.Structure):
     _fields_ = [('x', c_int), ('y', c_int), ('width', c_int), ('height', c_int), ('border_width', c_int),
                 ('sibling', c_ulong), ('stack_mode', c_int)]
@@ -297,6 +299,9 @@ while True:
     elif event.type == 33 and event.client.message_type == state and fullscreen in event.client.data[1:3]:
         window, action = event.client.window, event.client.data[0]
         set_fullscreen(window, action == 1 or (action == 2 and window not in saved))
+    elif event.type == 17:
+        # X gives the next program's window the same id: a window that has gone must not stay full screen.
+        saved.pop(event.destroy.window, None)
     x11.XFlush(d)
 EOF
 }
