@@ -42,14 +42,44 @@ std::string tidy(std::string_view text) {
   return out;
 }
 
+// The text as a reader should hear it. The program's fonts draw their own glyphs at a few codes whose code page
+// 437 pictures mean something else (the banner's registered sign at the code of "♪", the arrow of font 31 at the
+// code of "┼", the return-key arrow of font 32 at the code of "Ñ").
+std::string readable(std::string_view cp437, int font) {
+  std::string out;
+  for (const char ch : cp437) {
+    const auto c = static_cast<unsigned char>(ch);
+    const char* own = nullptr;
+    if (font == 31) {
+      switch (c) {
+        case 13: own = "®"; break;
+        case 14: own = "©"; break;
+        case 21: own = "↑"; break;
+        case 22: own = "↓"; break;
+        case 23: own = "►"; break;
+        case 24: own = "◄"; break;
+        case 197: own = "→"; break;
+        default: break;
+      }
+    } else if (font == 32 && c == 165) {
+      own = "↵";
+    }
+    out += own != nullptr ? std::string(own) : cp437_to_unicode_text(std::string_view(&ch, 1));
+  }
+  return out;
+}
+
 }  // namespace
 
-void ShownTexts::text(std::int64_t, int, int, int, int colour, int, std::string_view text) { remember(text, colour); }
+void ShownTexts::text(std::int64_t, int, int, int font, int colour, int, std::string_view text) {
+  remember(text, font, colour);
+}
 
-void ShownTexts::cell(std::int64_t, int, int, int colour, std::string_view text) { remember(text, colour); }
+void ShownTexts::cell(std::int64_t, int, int, int colour, std::string_view text) { remember(text, 0, colour); }
 
-void ShownTexts::remember(std::string_view cp437, int colour) {
+void ShownTexts::remember(std::string_view cp437, int font, int colour) {
   pending_text_.assign(cp437);
+  pending_font_ = font;
   pending_colour_ = pixel_colour(colour);
   pending_ = true;
 }
@@ -66,6 +96,7 @@ void ShownTexts::drawn(const Canvas& canvas, TextBox box) {
   if (at == shown_.end()) at = shown_.insert(shown_.end(), Shown{});
   Shown& shown = *at;
   shown.text.assign(pending_text_);
+  shown.font = pending_font_;
   shown.box = box;
   shown.colour = pending_colour_;
   shown.ink.clear();
@@ -121,7 +152,7 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines() const {
     for (std::size_t k = first; k < end; ++k) {
       // Texts that touch run on (typed characters after their prompt); others are separate words.
       if (k > first && order[k]->box.left > order[k - 1]->box.right) text.push_back(' ');
-      text += cp437_to_unicode_text(order[k]->text);
+      text += readable(order[k]->text, order[k]->font);
     }
     Line line{tidy(text), order[first]->box.top < title_band};
     if (!line.text.empty()) lines.push_back(std::move(line));

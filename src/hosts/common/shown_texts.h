@@ -40,17 +40,19 @@ class ShownTexts final : public TraceSink {
  private:
   struct Shown {
     std::string text;  // code page 437 bytes as drawn
+    int font = 0;      // 0 for text cells
     TextBox box;
     std::uint8_t colour = 0;
     std::vector<std::uint32_t> ink;  // the pixels (offsets into the screen) that showed its colour when drawn
   };
 
-  void remember(std::string_view cp437, int colour);
+  void remember(std::string_view cp437, int font, int colour);
   std::vector<Line> read_lines() const;
 
   std::vector<Shown> shown_;
   // The text of the last text() or cell(), waiting for drawn() to say where its glyphs went.
   std::string pending_text_;
+  int pending_font_ = 0;
   std::uint8_t pending_colour_ = 0;
   bool pending_ = false;
   bool changed_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/cp437.h"
 #include "support/program_run.h"
 #include "topics/power/power_page.h"
 
@@ -19,11 +20,13 @@ using Lines = std::vector<ShownTexts::Line>;
 ShownTexts::Line title(std::string text) { return {std::move(text), true}; }
 ShownTexts::Line line(std::string text) { return {std::move(text), false}; }
 
-// A screen followed by the reader, with the program's body font as number 35.
+// A screen followed by the reader, with the program's fonts.
 struct ReadScreen {
   ReadScreen() {
     platform->set_trace(&shown);
     platform->set_graphics_mode();
+    platform->register_font(31, builtin_font(BuiltinFont::heading31));
+    platform->register_font(32, builtin_font(BuiltinFont::small32));
     platform->register_font(35, builtin_font(BuiltinFont::body35));
   }
   bool update() { return shown.update(platform->canvas().pixels()); }
@@ -101,6 +104,14 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
          p.print_text("        ", AfterPrint::stay);
        },
        {line("Wert: 12")}},
+      {"the fonts' own glyphs read as what they show, not as code page 437's pictures at their codes",
+       [](Platform& p) {
+         p.draw_text(300, 10, 15, 31, 1, std::string(glyph::circled_c) + "Kelb 10/00");
+         p.draw_text(320, 10, 15, 31, 1, "0 90 180 " + std::string(glyph::axis_arrow) + " t");
+         p.draw_text(340, 10, 15, 32, 1, std::string("<").append(glyph::return_arrow).append("=Menü"));
+         p.draw_text(360, 10, 15, 35, 1, "Señal");
+       },
+       {line("©Kelb 10/00"), line("0 90 180 → t"), line("<↵=Menü"), line("Señal")}},
   };
   for (const Case& c : cases) EXPECT_EQ(lines_after(c.draw), c.expected) << c.what;
 }
