@@ -126,7 +126,8 @@ std::string usage_text() {
          "  --trace FILE         texts and tones as JSON lines\n"
          "  --settle SECONDS     program time to wait after the script is used up (headless default 2)\n"
          "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"
-         "  --scale N            window scale factor\n"
+         "  --scale N            whole-factor window scale (exact pixels); without it the picture fills\n"
+         "                       the window sharply at any size\n"
          "  --fullscreen         start in full screen (Alt+Enter switches)\n"
          "  --mute               no sound\n";
 }
