@@ -448,7 +448,7 @@ until_filled() {
 }
 
 echo "--- full screen at 1280 x 800 and 1920 x 1080: the whole picture, as large as it fits, sharp"
-keys='8 wait:1 i Left*30'
+keys='8 i Left*30'
 "$program" --headless --keys "$keys" --screenshot "$work/power.png"
 for size in 1280x800 1920x1080; do
   start_display "$size"
@@ -507,7 +507,7 @@ kill "$pid"
 
 echo "--- a --scale larger than the screen (1920 x 1080)"
 status=0
-"$program" --scale 3 --mute --keys 'Enter wait:1 Enter' 2>"$work/scale.err" || status=$?
+"$program" --scale 3 --mute --keys 'Enter Enter' 2>"$work/scale.err" || status=$?
 [ "$status" -eq 0 ] || fail "--scale 3 should run and end with status 0, not $status"
 # (A sanitized build adds its own report to standard error.)
 said=$(grep '^voltarikum:' "$work/scale.err" || true)

@@ -48,7 +48,7 @@ TEST(TextClearance, TextsAreWholeAndKeepABlankColumnBeforeTheLineBesideThem) {
       {"parallel page's conductance", "7", 71, 403, 32, "Bc= 0.754mS", 8, 140},
       {"parallel page's admittance", "7", 71, 415, 32, "Yc= 1.252mS", 8, 140},
       // The generator's lead passes x 161 beside the foot of the "1".
-      {"coil terminal label", "1 wait:1", 149, 378, 32, "U1", 14, 160},
+      {"coil terminal label", "1", 149, 378, 32, "U1", 14, 160},
       // The footer's separator after the guide key is x 489.
       {"guide key in the footer", "6", 431, 466, 31, "Text=F10", 14, 488},
   };
