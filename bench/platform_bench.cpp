@@ -42,20 +42,21 @@ void SetPixelWithItsEventCheck(benchmark::State& state) {
 }
 BENCHMARK(SetPixelWithItsEventCheck);
 
-void DrawTextOfSixtyCharacters(benchmark::State& state) {
+constexpr const char* sixty_characters = "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..";
+
+void draw_sixty_characters(benchmark::State& state, TraceSink* trace) {
   Rig rig;
-  const char* line = "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..";
-  for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, line);
+  rig.p->set_trace(trace);
+  for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, sixty_characters);
 }
+
+void DrawTextOfSixtyCharacters(benchmark::State& state) { draw_sixty_characters(state, nullptr); }
 BENCHMARK(DrawTextOfSixtyCharacters);
 
 // The same with the web page's reader following the screen: the text's glyph pixels are noted as well.
 void DrawTextOfSixtyCharactersFollowedByTheReader(benchmark::State& state) {
-  Rig rig;
   ShownTexts reader;
-  rig.p->set_trace(&reader);
-  const char* line = "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..";
-  for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, line);
+  draw_sixty_characters(state, &reader);
 }
 BENCHMARK(DrawTextOfSixtyCharactersFollowedByTheReader);
 
@@ -65,7 +66,7 @@ void ReaderCheckOfAScreenFullOfText(benchmark::State& state) {
   ShownTexts reader;
   rig.p->set_trace(&reader);
   for (int row = 0; row < 28; ++row)
-    rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..");
+    rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, sixty_characters);
   for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels()));
 }
 BENCHMARK(ReaderCheckOfAScreenFullOfText);
