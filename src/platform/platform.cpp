@@ -59,13 +59,22 @@ void Platform::update_palette() {
 }
 
 void Platform::present() {
-  if (dirty_) present_now(host_.now_us());
+  if (dirty_) present_now();
 }
 
-void Platform::present_now(std::int64_t now) {
+void Platform::present_if_due(std::int64_t now) {
+  if (dirty_ && now >= next_present_us_) present_now();
+}
+
+void Platform::present_now() {
+  const std::int64_t start = host_.now_us();
   host_.present(frame());
+  const std::int64_t end = host_.now_us();
   dirty_ = false;
-  last_present_us_ = now;
+  // Drawing that runs long shows its progress at most once a display frame, and a host whose showing is slow
+  // (a large page on an old computer) spends at most half the time showing: otherwise every event check would
+  // show the screen once a showing takes longer than the interval, and the drawing would hardly go on.
+  next_present_us_ = std::max(start + present_interval_us, end + (end - start));
 }
 
 // --- graphics -----------------------------------------------------------------------------------------------
@@ -301,7 +310,7 @@ void Platform::empty_read() {
   run_pending_traps();
   if (!keyboard_.empty()) return;
   check_run_limits(now);
-  if (dirty_ && now - last_present_us_ >= present_interval_us) present_now(now);
+  present_if_due(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
 }
 
@@ -469,7 +478,7 @@ void Platform::service_events() {
     checks_until_poll_ = checks_per_clock_read;
     const std::int64_t now = host_.now_us();
     if (now - last_poll_us_ >= input_poll_interval_us) poll_input(now);
-    if (dirty_ && now - last_present_us_ >= present_interval_us) present_now(now);
+    present_if_due(now);
   }
   run_pending_traps();
 }
@@ -539,7 +548,7 @@ void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function
     now = host_.now_us();
     check_run_limits(now);
     if (deadline_us && now >= *deadline_us) return;
-    if (dirty_) present_now(now);
+    if (dirty_) present_now();
     const auto wake = next_wake_us(now, deadline_us, which);
     host_.sleep_until(wake ? std::max(*wake, now) : now + idle_wake_us);
   }

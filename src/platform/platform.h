@@ -171,7 +171,9 @@ class Platform final : private InputSink, private StepObserver {
   }
   void service_events();
   void poll_input(std::int64_t now);
-  void present_now(std::int64_t now);
+  // While drawing runs long: shows the screen if it changed and its next showing is due.
+  void present_if_due(std::int64_t now);
+  void present_now();
   void run_pending_traps();
   // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
   // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
@@ -233,7 +235,8 @@ class Platform final : private InputSink, private StepObserver {
   std::int64_t refusal_beep_end_us_ = 0;
   int checks_until_poll_ = 0;
   std::int64_t last_poll_us_ = -input_poll_interval_us;
-  std::int64_t last_present_us_ = -present_interval_us;
+  // While drawing runs long the screen is shown again from this time on (see present_now).
+  std::int64_t next_present_us_ = 0;
 
   std::optional<std::int64_t> settle_us_;
   std::optional<std::int64_t> time_limit_us_;

@@ -32,7 +32,10 @@ class TestHost final : public Host {
   // The window is closed at this program time.
   void quit_at(std::int64_t time_us) { quit_us_ = time_us; }
 
-  void present(const Frame&) override { ++frames_presented; }
+  void present(const Frame&) override {
+    ++frames_presented;
+    now_ += present_cost_us;
+  }
   void poll_input(InputSink& sink) override {
     ++polls;
     if (quit_us_ && now_ >= *quit_us_) sink.quit();
@@ -61,6 +64,8 @@ class TestHost final : public Host {
   void set_time_us(std::int64_t t) { now_ = t; }
 
   std::int64_t advance_per_read_us = 0;
+  // How long showing the screen takes, as on a slow computer's large page.
+  std::int64_t present_cost_us = 0;
   // 0 like the headless host; a window's frame length makes it stand in for a host a person watches.
   std::int64_t display_frame = 0;
   int frames_presented = 0;

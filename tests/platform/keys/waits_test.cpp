@@ -126,6 +126,45 @@ TEST_F(WaitTest, TheScreenIsShownDuringAWait) {
   EXPECT_GT(host.frames_presented, before);
 }
 
+TEST(PresentPacing, DrawingThatRunsLongIsShownAtMostOnceAFrameAndAtMostHalfTheTime) {
+  struct Case {
+    std::int64_t present_cost_us;
+    std::int64_t most_presents;  // in the 2 s of drawing below
+  };
+  // Cheap showing: once per 16 ms interval. Costly showing: the drawing gets at least as much time as showing.
+  for (const Case c : {Case{0, 2'000'000 / present_interval_us + 1}, Case{1'000, 2'000'000 / present_interval_us + 1},
+                       Case{30'000, 2'000'000 / 60'000 + 1}, Case{120'000, 2'000'000 / 240'000 + 1}}) {
+    TestHost host;
+    host.advance_per_read_us = 50;  // drawing takes real time
+    host.present_cost_us = c.present_cost_us;
+    Platform p(host);
+    int presented = 0;
+    std::int64_t presenting_us = 0;
+    while (host.time_us() < 2'000'000) {
+      const int before = host.frames_presented;
+      p.set_pixel(1, 1, static_cast<int>(host.time_us() % 15) + 1);
+      if (host.frames_presented > before) {
+        ++presented;
+        presenting_us += c.present_cost_us;
+      }
+    }
+    EXPECT_LE(presented, c.most_presents) << "present cost " << c.present_cost_us << " us";
+    EXPECT_GE(presented, c.most_presents / 2) << "the progress is still shown, cost " << c.present_cost_us << " us";
+    EXPECT_LE(presenting_us, host.time_us() / 2 + c.present_cost_us) << "cost " << c.present_cost_us << " us";
+  }
+}
+
+TEST(PresentPacing, AWaitShowsTheFinalPictureWhateverTheLastShowingCost) {
+  TestHost host;
+  host.present_cost_us = 40'000;
+  Platform p(host);
+  p.set_pixel(1, 1, 4);  // shown at once, and the next showing while drawing is 80 ms away
+  p.set_pixel(2, 1, 4);
+  const int before = host.frames_presented;
+  p.delay(0.06);
+  EXPECT_EQ(host.frames_presented, before + 1) << "one picture for the wait, however soon after the last";
+}
+
 TEST_F(WaitTest, TheScriptSettlesAndTheTimeLimitStopsTheRun) {
   p->set_key_script(KeyScript::parse("a wait:1"));
   p->set_settle_seconds(2.0);
