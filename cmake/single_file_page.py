@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the web page into one file that works opened from the file system: the style sheets and scripts of
-index.html written into it, and the program's wasm as base64 handed to the program's loader as Module.wasmBinary,
-so that nothing is fetched. Its Content-Security-Policy allows exactly the scripts and styles it holds, by hash.
+index.html written into it, and the program's compressed wasm as base64 handed to the page's loader as
+Module.wasmGzip, so that nothing is fetched. Its Content-Security-Policy allows exactly the scripts and styles it holds, by hash.
 
 Usage: single_file_page.py WEB_DIR OUTPUT   (WEB_DIR holds the built page: index.html and the files it names)
 """
@@ -34,14 +34,15 @@ def main():
             raise SystemExit(f"{name} holds '</script', which would end its script element early")
         parts = []
         if name == "voltarikum.js":
-            wasm = base64.b64encode((web_dir / "voltarikum.wasm").read_bytes()).decode("ascii")
-            parts.append(f"Module.wasmBinary = Uint8Array.from(atob('{wasm}'), (c) => c.charCodeAt(0));")
+            wasm = base64.b64encode((web_dir / "voltarikum.wasm.gz").read_bytes()).decode("ascii")
+            parts.append(f"Module.wasmGzip = Uint8Array.from(atob('{wasm}'), (c) => c.charCodeAt(0));")
         parts.append(text)
         scripts.extend(parts)
         return "".join(f"<script>{p}</script>" for p in parts)
 
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<link rel="manifest" href="[^"]+">\n?', "", page)
+    page = re.sub(r'<link rel="preload" [^>]+>\n?', "", page)
     page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)
     page = page.replace('<html lang="de">', '<html lang="de" data-single-file>', 1)
     policy = ("default-src 'none'; script-src " + " ".join(source_hash(s) for s in scripts) + " 'wasm-unsafe-eval'; "

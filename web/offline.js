@@ -13,7 +13,11 @@
     for (const id of ['screen', 'keybar', 'tools']) document.getElementById(id).hidden = true;
     return;
   }
+  // Only once the program shows its picture: the worker fetches every file of the page to keep it, which on a slow
+  // line must not hold back the first load.
   if ('serviceWorker' in navigator && !document.documentElement.hasAttribute('data-single-file')) {
-    navigator.serviceWorker.register('sw.js').catch(() => { /* the page works without it, only not offline */ });
+    window.addEventListener('voltarikum-shown', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => { /* the page works without it, only not offline */ });
+    }, { once: true });
   }
 })();

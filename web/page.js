@@ -4,7 +4,7 @@
 // through Module.volt (see src/hosts/web/web_host.cpp).
 (() => {
   const canvas = document.getElementById('picture');
-  const context = canvas.getContext('2d', { alpha: false });
+  const picture = window.voltPicture.create(canvas);
   const ended = document.getElementById('ended');
   const muteButton = document.getElementById('mute');
 
@@ -15,7 +15,7 @@
   // What the page's own test watches: whether the program waits, how often it has drawn, and how it ended.
   const status = {
     sleeping: false, shows: 0, firstShowMs: null, lastShowMs: null, keysSent: 0, lastKeyTakenMs: null, soundSamples: 0,
-    running: false, exitStatus: null,
+    running: false, exitStatus: null, framePending: false, renderer: picture.kind,
   };
 
   const namedKeys = {
@@ -131,8 +131,8 @@
     keybar.appendChild(row);
   }
 
-  // --- the picture: as large as the room under or beside the key bar allows, at 4:3, scaled by the program to the
-  // canvas's device pixels (Module._volt_web_view) so that it stays sharp; or by whole factors only, if so set ---
+  // --- the picture: as large as the room under or beside the key bar allows, at 4:3, scaled to the canvas's device
+  // pixels (picture.js) so that it stays sharp; or by whole factors only, if so set ---
   const main = document.querySelector('main');
   const screenBox = document.getElementById('screen');
   const wholeBox = document.getElementById('whole');
@@ -182,8 +182,10 @@
     canvas.style.height = `${height}px`;
     const view = { width: Math.round(width * ratio), height: Math.round(height * ratio) };
     if (window.Module?.calledRun) {
-      const at = Module._volt_web_view(view.width, view.height);
-      Module.volt.show(Module.HEAPU8.subarray(at, at + view.width * view.height * 4), view.width, view.height);
+      // A canvas given a new size is blank until it is drawn: the whole picture at once, not at the next frame.
+      const resized = canvas.width !== view.width || canvas.height !== view.height;
+      picture.resize(view.width, view.height);
+      if (resized) showPicture(0, 479);
     }
   }
   window.addEventListener('resize', fit);
@@ -269,15 +271,30 @@
   }
   document.getElementById('restart').addEventListener('click', run);
 
+  // The program tells of a new picture at every present; the page draws the rows changed since the last drawing
+  // once an animation frame, however often the program presents, and not at all while the page is hidden.
+  function showPicture(first, last) {
+    if (!picture.draw(first, last)) return;
+    status.lastShowMs = performance.now();
+    ++status.shows;
+    if (status.firstShowMs === null) {
+      status.firstShowMs = status.lastShowMs;
+      window.dispatchEvent(new Event('voltarikum-shown'));
+    }
+  }
+  function drawChangedRows() {
+    status.framePending = false;
+    const rows = Module._volt_web_take_changed_rows();
+    if (rows >= 0) showPicture(Math.floor(rows / 65536), rows % 65536);
+  }
+
   window.voltarikum = { status, pendingKeys: () => pending.length };
   window.Module = {
     volt: {
-      show(bytes, width, height) {
-        if (canvas.width !== width || canvas.height !== height) [canvas.width, canvas.height] = [width, height];
-        context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height), 0, 0);
-        status.lastShowMs = performance.now();
-        if (status.firstShowMs === null) status.firstShowMs = status.lastShowMs;
-        ++status.shows;
+      pictureChanged() {
+        if (status.framePending) return;
+        status.framePending = true;
+        requestAnimationFrame(drawChangedRows);
       },
       takeKey() {
         if (!pending.length) return null;
@@ -298,9 +315,39 @@
       },
       soundOn() { return audio !== null && audio.state === 'running' && !muted; },
     },
+    instantiateWasm(imports, receive) {
+      instantiateProgram(imports).then(({ instance, module }) => receive(instance, module), () => {
+        const notice = document.getElementById('notice');
+        notice.textContent = 'Das Programm konnte nicht geladen werden. Bitte die Seite neu laden.';
+        notice.hidden = false;
+      });
+      return {};
+    },
     onRuntimeInitialized() {
       fit();
       run();
     },
   };
+
+  // The program's wasm comes compressed, from the server (index.html starts its download at once) or from the
+  // single file, and is inflated here while it arrives, so that a server that compresses nothing still sends
+  // little; a server that compressed it once more, and the browser took that off again, sends it inflated.
+  // A browser without DecompressionStream loads it as it is.
+  async function instantiateProgram(imports) {
+    const inflated = (body) => new Response(body.pipeThrough(new DecompressionStream('gzip')), {
+      headers: { 'Content-Type': 'application/wasm' },
+    });
+    if (Module.wasmGzip) return WebAssembly.instantiateStreaming(inflated(new Blob([Module.wasmGzip]).stream()), imports);
+    const plain = async (name) => {
+      const fetched = await fetch(name);
+      if (!fetched.ok) throw new Error(`${name}: ${fetched.status}`);
+      return fetched;
+    };
+    if (!window.DecompressionStream) {
+      return WebAssembly.instantiate(await (await plain('voltarikum.wasm')).arrayBuffer(), imports);
+    }
+    const fetched = await plain('voltarikum.wasm.gz');
+    if (fetched.headers.has('Content-Encoding')) return WebAssembly.instantiate(await fetched.arrayBuffer(), imports);
+    return WebAssembly.instantiateStreaming(inflated(fetched.body), imports);
+  }
 })();

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run.h"
+#include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
 
 namespace {
@@ -27,6 +30,9 @@ std::string answer;
 std::vector<unsigned char> saved_screenshot;
 std::vector<unsigned char> compressed_rows;
 std::vector<std::int16_t> sound_samples;
+std::vector<std::uint16_t> taps;
+
+int packed_rows(std::optional<std::pair<int, int>> rows) { return rows ? rows->first * 65536 + rows->second : -1; }
 
 // What is wrong with the address's key script, said on the page.
 std::string german_message(const volt::KeyScriptError& e) {
@@ -112,11 +118,31 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }
 
-// The page's canvas is now width x height device pixels: the picture at that size, RGBA, at the address returned
-// (see WebHost::view); the program's later pictures come at that size too.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* volt_web_view(int width, int height) {
-  return page_host().view(std::max(width, 1), std::max(height, 1));
+// A row range for the page as one number: first * 65536 + last, or -1 for none.
+EMSCRIPTEN_KEEPALIVE int volt_web_take_changed_rows() { return packed_rows(page_host().take_changed_rows()); }
+
+// The screen last presented (640 x 480 bytes, one a pixel) and its 16 colours (RGBA), at addresses that stay.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* volt_web_picture() { return page_host().picture(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* volt_web_colours() { return page_host().colours(); }
+
+// How the page's own scaler (WebGL) takes each of screen_length device pixels along an axis from picture_length
+// program pixels: pairs of 16-bit numbers, the program pixel and the next one's weight out of 256 (see
+// SharpPicture), at the returned address until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint16_t* volt_web_taps(int picture_length, int screen_length) {
+  taps.clear();
+  for (const volt::Tap tap : volt::axis_taps(picture_length, std::max(screen_length, 1))) {
+    taps.push_back(static_cast<std::uint16_t>(tap.from));
+    taps.push_back(static_cast<std::uint16_t>(tap.next_weight));
+  }
+  return taps.data();
 }
+
+// Where the page has no WebGL: rows first ... last of the picture scaled to width x height device pixels, RGBA at
+// the address returned (see WebHost::scale_rows); volt_web_scaled_rows tells which device rows that wrote.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* volt_web_scale_rows(int width, int height, int first, int last) {
+  return page_host().scale_rows(std::max(width, 1), std::max(height, 1), first, last);
+}
+EMSCRIPTEN_KEEPALIVE int volt_web_scaled_rows() { return packed_rows(page_host().scaled_rows()); }
 
 EMSCRIPTEN_KEEPALIVE void volt_web_start_sound(int sample_rate) { page_host().start_sound(sample_rate); }
 

@@ -64,9 +64,10 @@ function scriptSteps(script) {
   return steps;
 }
 
-// The program has taken every key and waits.
+// The program has taken every key and waits, and the page has drawn its last picture.
 export async function untilIdle(page) {
-  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping);
+  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping
+    && !window.voltarikum.status.framePending);
 }
 
 // Types the script as the headless program receives it: each press once the program waits for more, and
@@ -86,8 +87,13 @@ export async function typeScript(page, script, { gapMs = 0 } = {}) {
 export async function canvasRgb(page) {
   const text = await page.evaluate(() => {
     // The canvas holds the picture at its size on the screen: each program pixel is read at its centre.
+    // Copied into a 2D canvas first, since the page's canvas may be a WebGL one.
     const canvas = document.getElementById('picture');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const copy = document.createElement('canvas');
+    [copy.width, copy.height] = [canvas.width, canvas.height];
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = new Uint8Array(640 * 480 * 3);
     for (let y = 0, j = 0; y < 480; ++y) {
       const row = Math.floor((2 * y + 1) * canvas.height / 960) * canvas.width;

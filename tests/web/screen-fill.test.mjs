@@ -206,23 +206,4 @@ describe('the page fills the screen', () => {
     assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent, 'F11 went to the program');
     await closePage(page);
   });
-
-  test('shows a new frame at 1920 x 1080 well within a display frame', async () => {
-    const page = await openPage({ viewport: { width: 1920, height: 1080 } }, '');
-    const ms = await page.evaluate(() => {
-      const canvas = document.getElementById('picture');
-      const rounds = 30;
-      const start = performance.now();
-      for (let i = 0; i < rounds; ++i) {
-        const at = Module._volt_web_view(canvas.width, canvas.height);
-        Module.volt.show(Module.HEAPU8.subarray(at, at + canvas.width * canvas.height * 4), canvas.width, canvas.height);
-      }
-      // The drawing has reached the canvas once its pixels can be read.
-      canvas.getContext('2d').getImageData(0, 0, 1, 1);
-      return (performance.now() - start) / rounds;
-    });
-    console.log(`a new frame scaled and drawn at 1440 x 1080 device pixels: ${ms.toFixed(2)} ms`);
-    assert.ok(ms < 1000 / 60, `a frame took ${ms} ms`);
-    await closePage(page);
-  });
 });

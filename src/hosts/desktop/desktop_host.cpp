@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/common/changed_rows.h"
 #include "hosts/common/output_file.h"
 #include "hosts/desktop/key_map.h"
 #include "hosts/headless/png_file.h"
@@ -75,20 +76,6 @@ void fill_audio(void* userdata, Uint8* stream, int length) {
   auto* wave = static_cast<SquareWave*>(userdata);
   wave->render(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
                                        static_cast<std::size_t>(length) / sizeof(std::int16_t)));
-}
-
-// The first and last row in which two frames differ; none when they are the same.
-std::optional<std::pair<int, int>> changed_rows(const Canvas::Pixels& before, const Canvas::Pixels& after) {
-  auto row_differs = [&](int y) {
-    const auto offset = static_cast<std::ptrdiff_t>(y) * screen_width;
-    return !std::equal(before.begin() + offset, before.begin() + offset + screen_width, after.begin() + offset);
-  };
-  int first = 0;
-  while (first < screen_height && !row_differs(first)) ++first;
-  if (first == screen_height) return std::nullopt;
-  int last = screen_height - 1;
-  while (!row_differs(last)) --last;
-  return std::pair{first, last};
 }
 
 // "voltarikum-YYYYMMDD-HHMMSS.png" in local time, with "-2", "-3", ... added while the name is taken.

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "hosts/common/changed_rows.h"
 #include "hosts/common/typed_text.h"
 #include "hosts/headless/png_file.h"
 #include "hosts/web/indexed_png.h"
@@ -14,8 +16,8 @@
 
 // The page's side of each call lives in web/page.js under Module.volt.
 // clang-format off
-EM_JS(void, volt_page_show, (const std::uint32_t* rgba, int width, int height), {
-  Module.volt.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, volt_page_picture_changed, (), {
+  Module.volt.pictureChanged();
 });
 EM_JS(int, volt_page_take_key, (char* buffer, int size), {
   const key = Module.volt.takeKey();
@@ -72,20 +74,36 @@ std::uint32_t canvas_pixel(Rgb c) {
 WebHost::WebHost()
     : start_ms_(emscripten_get_now()),
       last_yield_ms_(start_ms_),
-      rgba_(static_cast<std::size_t>(screen_width) * screen_height) {
-  view(screen_width, screen_height);
-}
+      rgba_(static_cast<std::size_t>(screen_width) * screen_height) {}
 
+// Showing costs only the rows that changed: they are copied here, and the page draws them at its next animation
+// frame, however many presents come before it.
 void WebHost::present(const Frame& frame) {
-  shown_pixels_ = frame.pixels;
-  shown_palette_ = frame.palette;
-  std::array<std::uint32_t, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
-  volt_page_show(view(sharp_.width(), sharp_.height()), sharp_.width(), sharp_.height());
+  std::optional<std::pair<int, int>> rows{std::pair{0, screen_height - 1}};
+  if (shown_any_ && frame.palette == shown_palette_) rows = changed_rows(shown_pixels_, frame.pixels);
+  if (rows) {
+    const auto from = static_cast<std::ptrdiff_t>(rows->first) * screen_width;
+    const auto to = static_cast<std::ptrdiff_t>(rows->second + 1) * screen_width;
+    std::copy(frame.pixels.begin() + from, frame.pixels.begin() + to, shown_pixels_.begin() + from);
+    if (frame.palette != shown_palette_ || !shown_any_) {
+      shown_palette_ = frame.palette;
+      for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = canvas_pixel(frame.palette[i]);
+    }
+    shown_any_ = true;
+    picture_changed(rows->first, rows->second);
+  }
   if (shown_texts_.update(frame.pixels)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   yield_if_busy();
 }
+
+void WebHost::picture_changed(int first, int last) {
+  const bool was_pending = changed_rows_.has_value();
+  changed_rows_ = changed_rows_ ? std::pair{std::min(first, changed_rows_->first), std::max(last, changed_rows_->second)}
+                                : std::pair{first, last};
+  if (!was_pending) volt_page_picture_changed();
+}
+
+std::optional<std::pair<int, int>> WebHost::take_changed_rows() { return std::exchange(changed_rows_, std::nullopt); }
 
 void WebHost::poll_input(InputSink& sink) {
   std::array<char, 64> buffer{};
@@ -123,13 +141,19 @@ void WebHost::queue_tone(int hz, std::int64_t duration_us) {
   if (wave_ && volt_page_sound_on() != 0) wave_->queue(hz, duration_us);
 }
 
-const std::uint32_t* WebHost::view(int width, int height) {
+const std::uint32_t* WebHost::scale_rows(int width, int height, int first, int last) {
   if (width != sharp_.width() || height != sharp_.height()) {
     sharp_.resize(width, height);
     scaled_.assign(static_cast<std::size_t>(sharp_.width()) * static_cast<std::size_t>(sharp_.height()), 0);
+    first = 0;
+    last = screen_height - 1;
   }
-  sharp_.update(rgba_.data(), 0, screen_height - 1, reinterpret_cast<std::uint8_t*>(scaled_.data()),
-                static_cast<std::ptrdiff_t>(sharp_.width()) * 4);
+  first = std::clamp(first, 0, screen_height - 1);
+  last = std::clamp(last, first, screen_height - 1);
+  for (auto i = static_cast<std::size_t>(first) * screen_width; i < static_cast<std::size_t>(last + 1) * screen_width; ++i)
+    rgba_[i] = colours_[shown_pixels_[i] & 15U];
+  scaled_rows_ = sharp_.update(rgba_.data(), first, last, reinterpret_cast<std::uint8_t*>(scaled_.data()),
+                               static_cast<std::ptrdiff_t>(sharp_.width()) * 4);
   return scaled_.data();
 }
 

@@ -5,7 +5,9 @@
 // through a handful of calls.
 
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -30,9 +32,18 @@ class WebHost final : public Host {
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
-  // The page shows the picture at width x height device pixels from now on (see SharpPicture); returns the
-  // picture last presented at that size, RGBA, valid until the next present or view call.
-  const std::uint32_t* view(int width, int height);
+  // What the page draws from: the screen last presented, one byte a pixel (640 x 480), and its 16 colours as
+  // RGBA bytes. Both stay at their addresses for the host's life.
+  const std::uint8_t* picture() const { return shown_pixels_.data(); }
+  const std::uint32_t* colours() const { return colours_.data(); }
+  // The rows presented since the last call, none when nothing changed; a change of the colours counts as a
+  // change of every row.
+  std::optional<std::pair<int, int>> take_changed_rows();
+  // Where the page scales the picture itself (no WebGL): rows first ... last of the picture, scaled to width x
+  // height device pixels (see SharpPicture), RGBA at the returned address, which stays valid until the size
+  // changes; scaled_rows() tells which device rows that wrote. A new size means every row.
+  const std::uint32_t* scale_rows(int width, int height, int first, int last);
+  std::optional<std::pair<int, int>> scaled_rows() const { return scaled_rows_; }
   // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
   std::vector<unsigned char> screenshot() const;
   // The image rows of the screen last presented, as a screenshot file holds them before compression, for the
@@ -56,16 +67,23 @@ class WebHost final : public Host {
   // Lets the browser show the picture and handle events when drawing has run long without a wait.
   void yield_if_busy();
 
+  // Tells the page that the picture changed; the page draws it at its next animation frame.
+  void picture_changed(int first, int last);
+
   double start_ms_;
   double last_yield_ms_;
   Canvas::Pixels shown_pixels_{};
   Palette shown_palette_{};
+  std::array<std::uint32_t, 16> colours_{};
+  bool shown_any_ = false;
+  std::optional<std::pair<int, int>> changed_rows_;
   Palette rows_palette_{};
-  // The picture in the canvas's pixel format (RGBA bytes), rebuilt at every present.
+  // For the page that scales on the processor: the picture in the canvas's pixel format (RGBA bytes), the
+  // rows brought up to date as they are scaled, and the picture at the page's size.
   std::vector<std::uint32_t> rgba_;
-  // The picture at the page's size; until the page gives one, 640 x 480.
   SharpPicture sharp_;
   std::vector<std::uint32_t> scaled_;
+  std::optional<std::pair<int, int>> scaled_rows_;
   std::optional<SquareWave> wave_;
   ShownTexts shown_texts_;
   std::vector<KeyPress> typed_;
