@@ -4,9 +4,9 @@ set -euo pipefail
 # The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3.
 packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev xvfb xdotool x11-utils python3)
-# The web page: Debian's emscripten and zopfli (its wasm is shipped compressed), and Chromium for its browser
-# test (npm installs playwright-core).
-packages+=(emscripten zopfli chromium chromium-driver)
+# The web page: Debian's emscripten, esbuild and zopfli (its scripts are shipped minified, its wasm compressed), and
+# Chromium for its browser test (npm installs playwright-core).
+packages+=(emscripten esbuild zopfli chromium chromium-driver)
 # The Debian package and its test: CPack's dependency list (dpkg-shlibdeps, file), lintian, the desktop entry's
 # and the AppStream metadata's validators, and man to render the manual pages.
 packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db groff-base)

@@ -317,7 +317,9 @@
     },
     instantiateWasm(imports, receive) {
       instantiateProgram(imports).then(({ instance, module }) => receive(instance, module), () => {
+        // Opened from a file, the page has already said what to do instead.
         const notice = document.getElementById('notice');
+        if (!notice.hidden) return;
         notice.textContent = 'Das Programm konnte nicht geladen werden. Bitte die Seite neu laden.';
         notice.hidden = false;
       });

@@ -2,7 +2,7 @@
 // screen reader reads, the page by keyboard alone, the single file opened from the file system, the page offline
 // after one visit, and the saved picture compressed.
 //
-// Needs the web build (build/web) and the native program (build/release/voltarikum) for the reference pictures.
+// Needs the web build (build/web/site) and the native program (build/release/voltarikum) for the reference pictures.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';

@@ -2,7 +2,7 @@
 // given the same keys; the keys the browser must not act on; the key bar; the screenshot button; the end and the
 // new start; and that it loads fast, stays small and fetches nothing but its own files.
 //
-// Needs the web build (build/web) and the native program (build/release/voltarikum) for the reference pictures;
+// Needs the web build (build/web/site) and the native program (build/release/voltarikum) for the reference pictures;
 // VOLTARIKUM_WEB_DIR and VOLTARIKUM_BINARY choose others, CHROMIUM another browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';

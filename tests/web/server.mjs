@@ -1,5 +1,5 @@
 // A static file server for the web page on localhost: serves one folder and nothing else.
-// Usage: node server.mjs [FOLDER] [PORT]   (default build/web and 8080; port 0 takes a free one)
+// Usage: node server.mjs [FOLDER] [PORT]   (default build/web/site and 8080; port 0 takes a free one)
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -43,7 +43,7 @@ export function serve(folder, port = 0) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const folder = process.argv[2] ?? 'build/web';
+  const folder = process.argv[2] ?? 'build/web/site';
   const { url } = await serve(folder, Number(process.argv[3] ?? 8080));
   console.log(`Voltarikum: ${url}  (serving ${folder}; Ctrl+C stops)`);
 }
