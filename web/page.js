@@ -282,19 +282,30 @@
       window.dispatchEvent(new Event('voltarikum-shown'));
     }
   }
+  // The texts for the reader follow once the picture they belong to is on its way to the screen.
+  let textsPending = false;
   function drawChangedRows() {
     status.framePending = false;
     const rows = Module._volt_web_take_changed_rows();
     if (rows >= 0) showPicture(Math.floor(rows / 65536), rows % 65536);
+    if (textsPending) {
+      textsPending = false;
+      setTimeout(() => Module.volt.read(Module.UTF8ToString(Module._volt_web_reader_text())), 0);
+    }
+  }
+  function requestFrame() {
+    if (status.framePending) return;
+    status.framePending = true;
+    requestAnimationFrame(drawChangedRows);
   }
 
   window.voltarikum = { status, pendingKeys: () => pending.length };
   window.Module = {
     volt: {
-      pictureChanged() {
-        if (status.framePending) return;
-        status.framePending = true;
-        requestAnimationFrame(drawChangedRows);
+      pictureChanged: requestFrame,
+      textsChanged() {
+        textsPending = true;
+        requestFrame();
       },
       takeKey() {
         if (!pending.length) return null;

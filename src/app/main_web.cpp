@@ -31,6 +31,7 @@ std::vector<unsigned char> saved_screenshot;
 std::vector<unsigned char> compressed_rows;
 std::vector<std::int16_t> sound_samples;
 std::vector<std::uint16_t> taps;
+std::string reader_lines;
 
 int packed_rows(std::optional<std::pair<int, int>> rows) { return rows ? rows->first * 65536 + rows->second : -1; }
 
@@ -117,6 +118,12 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
   return saved_screenshot.data();
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }
+
+// The texts on screen for the page's reader (see WebHost::take_reader_text), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_reader_text() {
+  reader_lines = page_host().take_reader_text();
+  return reader_lines.c_str();
+}
 
 // A row range for the page as one number: first * 65536 + last, or -1 for none.
 EMSCRIPTEN_KEEPALIVE int volt_web_take_changed_rows() { return packed_rows(page_host().take_changed_rows()); }

@@ -551,6 +551,9 @@ void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function
     if (dirty_) present_now();
     const auto wake = next_wake_us(now, deadline_us, which);
     host_.sleep_until(wake ? std::max(*wake, now) : now + idle_wake_us);
+    // What the program draws after a wait is shown at the next wait, unless the drawing runs long: a pass
+    // shorter than the interval is one picture, never a half-drawn one first.
+    next_present_us_ = std::max(next_present_us_, host_.now_us() + present_interval_us);
   }
 }
 

@@ -26,8 +26,8 @@ EM_JS(int, volt_page_take_key, (char* buffer, int size), {
 EM_ASYNC_JS(void, volt_page_sleep, (double ms), {
   await Module.volt.sleep(ms);
 });
-EM_JS(void, volt_page_read, (const char* lines), {
-  Module.volt.read(UTF8ToString(lines));
+EM_JS(void, volt_page_texts_changed, (), {
+  Module.volt.textsChanged();
 });
 EM_JS(int, volt_page_sound_on, (), {
   return Module.volt.soundOn() ? 1 : 0;
@@ -92,7 +92,10 @@ void WebHost::present(const Frame& frame) {
     shown_any_ = true;
     picture_changed(rows->first, rows->second);
   }
-  if (shown_texts_.update(frame.pixels)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
+  if (shown_texts_.update(frame.pixels) && !texts_changed_) {
+    texts_changed_ = true;
+    volt_page_texts_changed();
+  }
   yield_if_busy();
 }
 
@@ -101,6 +104,11 @@ void WebHost::picture_changed(int first, int last) {
   changed_rows_ = changed_rows_ ? std::pair{std::min(first, changed_rows_->first), std::max(last, changed_rows_->second)}
                                 : std::pair{first, last};
   if (!was_pending) volt_page_picture_changed();
+}
+
+std::string WebHost::take_reader_text() {
+  texts_changed_ = false;
+  return reader_text(shown_texts_.lines());
 }
 
 std::optional<std::pair<int, int>> WebHost::take_changed_rows() { return std::exchange(changed_rows_, std::nullopt); }

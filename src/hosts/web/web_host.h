@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "hosts/common/shown_texts.h"
@@ -52,6 +53,10 @@ class WebHost final : public Host {
   // The screenshot file of the screen image_rows() gave, with those rows as the page compressed them (zlib).
   std::vector<unsigned char> compressed_screenshot(std::span<const unsigned char> zlib) const;
 
+  // The texts on screen for the page's reader, one a line: "h" before the title, "p" before the others. The page
+  // asks for them after it has drawn the picture they belong to, so that reading never holds a picture back.
+  std::string take_reader_text();
+
   // For a new run: no texts on screen, no keys typed.
   void start_run();
   // What the page's reader follows: the platform's trace while the program runs.
@@ -77,6 +82,7 @@ class WebHost final : public Host {
   std::array<std::uint32_t, 16> colours_{};
   bool shown_any_ = false;
   std::optional<std::pair<int, int>> changed_rows_;
+  bool texts_changed_ = false;
   Palette rows_palette_{};
   // For the page that scales on the processor: the picture in the canvas's pixel format (RGBA bytes), the
   // rows brought up to date as they are scaled, and the picture at the page's size.

@@ -165,6 +165,30 @@ TEST(PresentPacing, AWaitShowsTheFinalPictureWhateverTheLastShowingCost) {
   EXPECT_EQ(host.frames_presented, before + 1) << "one picture for the wait, however soon after the last";
 }
 
+TEST(PresentPacing, APassAfterAKeyIsOnePictureUnlessItRunsLong) {
+  struct Case {
+    int pixels_drawn;
+    std::int64_t us_per_clock_read;
+    int fewest_pictures, most_pictures;
+  };
+  // Drawing reads the clock every 64 event checks: 2,000 pixels are some 32 reads, 0.3 ms, 3 ms or 64 ms here.
+  for (const Case c : {Case{2'000, 10, 1, 1}, Case{2'000, 100, 1, 1}, Case{2'000, 2'000, 3, 6}}) {
+    TestHost host;
+    Platform p(host);
+    host.press_at(50'000, KeyPress{'a', 0});
+    p.wait_for_key();
+    EXPECT_EQ(p.read_key(), "a");
+    host.advance_per_read_us = c.us_per_clock_read;
+    const int before = host.frames_presented;
+    for (int i = 0; i < c.pixels_drawn; ++i) p.set_pixel(i % 640, i / 640, 4);
+    host.advance_per_read_us = 0;
+    p.delay(0.06);
+    const int pictures = host.frames_presented - before;
+    EXPECT_GE(pictures, c.fewest_pictures) << c.us_per_clock_read << " us a clock read";
+    EXPECT_LE(pictures, c.most_pictures) << c.us_per_clock_read << " us a clock read";
+  }
+}
+
 TEST_F(WaitTest, TheScriptSettlesAndTheTimeLimitStopsTheRun) {
   p->set_key_script(KeyScript::parse("a wait:1"));
   p->set_settle_seconds(2.0);
