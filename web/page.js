@@ -15,7 +15,7 @@
   // What the page's own test watches: whether the program waits, how often it has drawn, and how it ended.
   const status = {
     sleeping: false, shows: 0, firstShowMs: null, lastShowMs: null, keysSent: 0, lastKeyTakenMs: null, soundSamples: 0,
-    running: false, exitStatus: null, framePending: false, renderer: picture.kind,
+    running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null,
   };
 
   const namedKeys = {
@@ -315,6 +315,7 @@
       sleep(ms) {
         return new Promise((resolve) => {
           status.sleeping = true;
+          status.wakeMs = performance.now() + ms;
           const timer = setTimeout(() => wakeProgram(), pending.length ? 0 : ms);
           wakeProgram = () => {
             clearTimeout(timer);

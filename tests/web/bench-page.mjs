@@ -45,19 +45,24 @@ const status = (page) => page.evaluate(() => ({
   ...window.voltarikum.status, pending: window.voltarikum.pendingKeys(), keyDownMs: window.bench.keyDownMs.at(-1),
 }));
 
-// The program has answered every key and the page has drawn: idle at two looks 60 ms apart.
-async function settled(page) {
-  const idle = () => page.evaluate(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping
-    && !window.voltarikum.status.framePending);
+// The program has answered every key and the page has drawn: idle at two looks 60 ms apart. On a page that waits
+// for a key without a blinking prompt, `calm` also asks that it has nothing of its own to do before the next key
+// (a page's entry may have timed steps).
+async function settled(page, { calm: needCalm = true } = {}) {
+  const idle = () => page.evaluate((needCalm) => {
+    const s = window.voltarikum.status;
+    return window.voltarikum.pendingKeys() === 0 && s.sleeping && !s.framePending
+      && (!needCalm || s.wakeMs > performance.now() + 300);
+  }, needCalm);
   for (let calm = 0; calm < 2;) {
     await page.waitForTimeout(60);
     calm = (await idle()) ? calm + 1 : 0;
   }
 }
 
-async function press(page, key) {
+async function press(page, key, options) {
   await page.keyboard.press(key);
-  await settled(page);
+  await settled(page, options);
 }
 
 function percentile(values, p) {
@@ -68,14 +73,16 @@ function percentile(values, p) {
 // Key to final picture for presses of Right on a page: each press's time from its key-down to the last picture
 // drawn for it, and how many pictures that took.
 async function presses(page, keys, count) {
-  for (const key of keys.split(' ')) await press(page, key);
+  for (const key of keys.split(' ')) await press(page, key, { calm: false });
+  await settled(page);
   const times = [];
   const pictures = [];
   for (let i = 0; i < count; ++i) {
     const before = await status(page);
     await press(page, i % 4 < 2 ? 'ArrowRight' : 'ArrowLeft');
     const after = await status(page);
-    times.push(after.lastShowMs - after.keyDownMs);
+    // A press that changes nothing on the screen (a value at its end) has no picture of its own.
+    if (after.shows > before.shows) times.push(after.lastShowMs - after.keyDownMs);
     pictures.push(after.shows - before.shows);
   }
   return { times, pictures };
@@ -152,6 +159,7 @@ try {
       const { page } = await openPage(browser, url, { cpu });
       const { times, pictures } = await presses(page, keys, quick ? 8 : 20);
       all.push(...times);
+      if (process.env.BENCH_VERBOSE) console.log(name, times.map((t) => t.toFixed(1)).join(" "), pictures.join(" "));
       const most = Math.max(...pictures);
       report(`${cpu}x CPU, ${name} (${keys}): key to final picture, median / 95 % / worst`,
              `${ms(percentile(times, 50))} / ${ms(percentile(times, 95))} / ${ms(Math.max(...times))}, at most ${most} pictures a press`,
