@@ -113,7 +113,7 @@ function headlessRunMs() {
   const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-bench-'));
   try {
     const trace = path.join(work, 'run.jsonl');
-    execFileSync(program, ['--headless', '--keys', '1', '--settle', '0', '--trace', trace]);
+    execFileSync(program, ['--headless', '--keys', '1', '--settle', '60', '--trace', trace]);
     const records = readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
     const question = records.find((r) => r.op === 'text' && r.text.includes('nochmals'));
     return question.t * 1e6 / 18206.5;

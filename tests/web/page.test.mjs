@@ -65,15 +65,20 @@ describe('the web page', () => {
     assert.deepEqual(page.errors, [], 'errors on the page');
   }
 
-  test('shows the menu within a second, from files of at most 1 MB, fetching only its own files', async () => {
+  test('shows the menu within a second, from at most 300 KB of files a server need not compress, fetching only its own files', async () => {
     const page = await openPage();
     const shownMs = await page.evaluate(() => window.voltarikum.status.firstShowMs);
+    // What a visitor's browser fetches, at its size on a server that compresses nothing: every file of the site but
+    // the wasm as it is (for browsers that cannot inflate) and the single file.
+    assert.ok(!requests.some((r) => r.endsWith('/voltarikum.wasm')), 'the wasm is fetched compressed');
+    const files = readdirSync(webDir).filter((f) => f !== 'voltarikum.wasm' && f !== 'voltarikum.html');
+    const bytes = files.reduce((sum, f) => sum + statSync(path.join(webDir, f)).size, 0);
     // The single file (voltarikum.html) is the same page once more, for use without a server.
-    const bytes = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm|webmanifest|svg)$/.test(f) && f !== 'voltarikum.html')
-      .reduce((sum, f) => sum + statSync(path.join(webDir, f)).size, 0);
-    console.log(`menu on screen ${shownMs.toFixed(0)} ms after the start of loading; files ${bytes} bytes`);
+    const single = statSync(path.join(webDir, 'voltarikum.html')).size;
+    console.log(`menu on screen ${shownMs.toFixed(0)} ms after the start of loading; ${files.length} files, ${bytes} bytes; the single file ${single} bytes`);
     assert.ok(shownMs < 1000, `the menu came after ${shownMs} ms`);
-    assert.ok(bytes <= 1024 * 1024, `the files take ${bytes} bytes`);
+    assert.ok(bytes <= 300_000, `the files take ${bytes} bytes`);
+    assert.ok(single <= 600_000, `the single file takes ${single} bytes`);
 
     // Once loaded the page needs no network: offline, the program still goes to the colour page and back.
     const loaded = requests.length;

@@ -36,9 +36,18 @@ describe('the page fills the screen', () => {
     server?.close();
   });
 
-  async function openPage(options, script = keys) {
+  async function openPage(options, script = keys, { withoutWebGL = false } = {}) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
+    // A browser without WebGL 2 (or one that refuses it for this computer's graphics).
+    if (withoutWebGL) {
+      await page.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+        };
+      });
+    }
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     await page.goto(url);
@@ -205,5 +214,36 @@ describe('the page fills the screen', () => {
     assert.deepEqual(await page.evaluate(() => window.f11), [false]);
     assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent, 'F11 went to the program');
     await closePage(page);
+  });
+
+  // The canvas's every device pixel as the page shows it, in one number.
+  function canvasPixels(page) {
+    return page.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const copy = document.createElement('canvas');
+      [copy.width, copy.height] = [canvas.width, canvas.height];
+      const context = copy.getContext('2d');
+      context.drawImage(canvas, 0, 0);
+      const data = context.getImageData(0, 0, copy.width, copy.height).data;
+      let hash = 0;
+      for (let i = 0; i < data.length; i += 4) hash = (hash * 31 + data[i] * 65536 + data[i + 1] * 256 + data[i + 2]) >>> 0;
+      return { width: copy.width, height: copy.height, hash };
+    });
+  }
+
+  test('without WebGL the page scales on the processor, to the same device pixels, at every shape', async () => {
+    for (const { name, ...options } of screens) {
+      const page = await openPage(options, keys, { withoutWebGL: true });
+      assert.equal(await page.evaluate(() => window.voltarikum.status.renderer), '2d', name);
+      await expectExactPixels(page, `${name} without WebGL`);
+      const scaledOnProcessor = await canvasPixels(page);
+      await closePage(page);
+      const withWebGL = await openPage(options, keys);
+      assert.equal(await withWebGL.evaluate(() => window.voltarikum.status.renderer), 'webgl2', name);
+      await expectExactPixels(withWebGL, `${name} with WebGL`);
+      // Edges mixed by the same weights: the graphics processor's picture equals the program's own scaler's.
+      assert.deepEqual(await canvasPixels(withWebGL), scaledOnProcessor, `${name}: the two scalers differ`);
+      await closePage(withWebGL);
+    }
   });
 });
