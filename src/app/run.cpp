@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "hosts/headless/headless_host.h"
@@ -115,6 +116,24 @@ int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript 
   return status;
 }
 
+namespace {
+
+// The one line of a run that could not go on; every message is shown as the sanitiser shows text, so that nothing
+// a file name, a library or the system puts into it breaks the line.
+int say_failure(const std::string& what) {
+  std::cerr << "voltarikum: " << message_line(what) << "\n";
+  return exit_bad_argument;
+}
+
+// Out of memory where it could still unwind (libpng's allocations): whatever the outputs were, they still are.
+int say_out_of_memory(const Options& options) {
+  const bool outputs = options.screenshot || options.trace;
+  std::cerr << "voltarikum: out of memory" << (outputs ? "; the output files are as they were" : "") << "\n";
+  return exit_out_of_memory;
+}
+
+}  // namespace
+
 int run_with_arguments(std::span<const std::string_view> arguments) {
   Options options;
   KeyScript script;
@@ -130,17 +149,19 @@ int run_with_arguments(std::span<const std::string_view> arguments) {
     }
     if (options.keys) script = KeyScript::parse(*options.keys);
     if (options.keys_file) script = KeyScript::parse(read_key_file(*options.keys_file));
+  } catch (const std::bad_alloc&) {
+    return say_out_of_memory(options);
   } catch (const std::exception& e) {
-    std::cerr << "voltarikum: " << e.what() << "\n";
-    return exit_bad_argument;
+    return say_failure(e.what());
   }
 
   try {
     if (!options.headless) return run_desktop(options, std::move(script));
     return run_headless(options, std::move(script));
+  } catch (const std::bad_alloc&) {
+    return say_out_of_memory(options);
   } catch (const std::exception& e) {
-    std::cerr << "voltarikum: " << e.what() << "\n";
-    return exit_bad_argument;
+    return say_failure(e.what());
   }
 }
 
