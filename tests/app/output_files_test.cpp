@@ -1,6 +1,7 @@
 // What the program's outputs (--screenshot, --trace) do to the files they name, each case in a fresh folder:
 // ordinary files replaced whole, links followed, devices and FIFOs written through, the pair in place together
-// or not at all, the key file never overwritten, no temporary file left behind, and signals ending a run cleanly.
+// or not at all, the key file and the program never overwritten, no temporary file left behind, and signals and
+// the system's limits ending a run cleanly.
 
 #include <gtest/gtest.h>
 
