@@ -340,10 +340,16 @@ class OutputFile::Impl {
     if (!exists && errno != ENOENT) fail_with_errno(path_);
     if (exists && S_ISDIR(status.st_mode)) fail(path_, "it is a folder");
     const Target target = exists && !S_ISREG(status.st_mode) ? Target{} : resolve(path_);
-    if ((exists && !S_ISREG(status.st_mode)) || target.kernel_link) {
-      open_device();
-    } else {
-      open_ordinary(target);
+    try {
+      if ((exists && !S_ISREG(status.st_mode)) || target.kernel_link) {
+        open_device();
+      } else {
+        open_ordinary(target);
+      }
+    } catch (...) {
+      // A temporary file already made (its permissions could not be set) goes too.
+      release();
+      throw;
     }
     ++outputs_pending;
     pending_ = true;
@@ -351,16 +357,7 @@ class OutputFile::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  ~Impl() {
-    if (content_ >= 0) ::close(content_);
-    if (device_ >= 0) ::close(device_);
-    if (slot_) {
-      ::unlinkat(folder_, temporary_.c_str(), 0);
-      unregister_temporary(*slot_);
-    }
-    if (folder_ >= 0) ::close(folder_);
-    no_longer_pending();
-  }
+  ~Impl() { release(); }
 
   void append(const char* data, std::size_t size) {
     if (!failure_.empty()) return;
@@ -488,6 +485,18 @@ class OutputFile::Impl {
     }
     kept_ = std::string();
     return true;
+  }
+
+  // Closes what is open and removes the temporary file, unless it became the file.
+  void release() noexcept {
+    if (content_ >= 0) ::close(content_);
+    if (device_ >= 0) ::close(device_);
+    if (slot_) {
+      ::unlinkat(folder_, temporary_.c_str(), 0);
+      unregister_temporary(*slot_);
+    }
+    if (folder_ >= 0) ::close(folder_);
+    no_longer_pending();
   }
 
   void no_longer_pending() {
