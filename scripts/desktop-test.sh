@@ -491,7 +491,9 @@ for size in 1280x800 1920x1080; do
   sleep 4.5
   title=$(xdotool getwindowname "$window")
   [ "$title" = "Voltarikum" ] || fail "the title should be the program's name again after a few seconds, not \"$title\""
+  # Gone before the next program's window is looked for: a window vanishing meanwhile fails xdotool's search.
   kill "$pid"
+  wait_for_end "$pid" 10 || true
 done
 
 echo "--- Alt+Enter fills the screen from a window (1920 x 1080)"
@@ -505,6 +507,7 @@ sleep 0.5
 xdotool key alt+Return
 until_filled "after Alt+Enter"
 kill "$pid"
+wait_for_end "$pid" 10 || true
 
 echo "--- a --scale larger than the screen (1920 x 1080)"
 status=0
