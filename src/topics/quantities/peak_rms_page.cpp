@@ -169,10 +169,12 @@ void draw_peak_text(Program& program) {
 void show_peak_values(Program& program, const PeakTimeMarker& marker) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 17, 450, 38, c.background_colour);
+  // From x 20, where the marker's dotted line starts at the angle 0: its top dot would stay there.
+  p.fill_box(20, 17, 450, 38, c.background_colour);
   p.fill_box(1, 202, 265, 222, c.background_colour);
   p.fill_box(1, 223, 450, 236, c.background_colour);
-  p.fill_box(471, 212, 638, 236, c.background_colour);
+  // From the column after the "=", where a minus sign begins.
+  p.fill_box(469, 212, 638, 236, c.background_colour);
 
   const double peak = program.signals.voltage_amplitude;
   // The instantaneous value leaves out the phase of u, which is 0 here anyway.
