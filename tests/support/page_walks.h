@@ -105,16 +105,20 @@ struct WalkStep {
   int count = 1;
 };
 
-// Where a clamped value ends: at one end, then `back` steps towards the other.
+// Where a clamped value ends: at one end, then `back` steps towards the other; or, untouched, where the walk
+// left it (a direct path: at its entry value).
 struct Settling {
+  bool touched = true;
   bool at_high = false;
   int back = 0;
 };
 
-// The final values of a walk: how each clamped value is settled, the selection at the end.
+// The final values of a walk: how each clamped value is settled, the selection at the end; and for a direct path
+// alone, the wrapping values.
 struct WalkTarget {
   std::vector<Settling> settlings;  // one for every value; unused for wrapping ones
   std::size_t final_selection = 0;
+  std::vector<int> wrapping_values;  // one for every value; unused for clamped ones
 };
 
 inline std::string token(std::string_view key, int count) {
@@ -176,6 +180,7 @@ inline std::string settling_suffix(const WalkPage& page, const WalkTarget& targe
       const WalkValue& v = page.values[k];
       if (v.kind != WalkValue::Kind::clamped || v.selection != group) continue;
       const Settling& s = target.settlings[k];
+      if (!s.touched) continue;
       append(held, token(s.at_high ? v.plus : v.minus, settling_presses(v)));
       if (s.back > 0) append(held, token(s.at_high ? v.minus : v.plus, s.back));
     }
@@ -187,6 +192,14 @@ inline std::string settling_suffix(const WalkPage& page, const WalkTarget& targe
   }
   for (std::string_view s : page.selections) append(script, s);
   if (!page.selections.empty()) append(script, page.selections[target.final_selection]);
+  return script;
+}
+
+// The direct path to the target alone: its wrapping values and its settled ones.
+inline std::string direct_script(const WalkPage& page, const WalkTarget& target) {
+  std::string script(page.entry_keys);
+  append(script, wrapping_route(page, target.wrapping_values));
+  append(script, settling_suffix(page, target));
   return script;
 }
 
@@ -245,16 +258,20 @@ class WalkMaker {
     return steps;
   }
 
-  // Every clamped value at a random end and a random number of steps back; `ends_only` leaves them at the ends.
-  WalkTarget target(const WalkPage& page, bool ends_only = false) {
+  // Every clamped value at a random end and a random number of steps back; for a direct path alone, now and then
+  // one is left untouched. Every wrapping value anywhere in its range.
+  enum class Untouched { never, sometimes };
+  WalkTarget target(const WalkPage& page, Untouched untouched) {
     WalkTarget t;
     for (const WalkValue& v : page.values) {
       Settling s;
       if (v.kind == WalkValue::Kind::clamped) {
+        s.touched = untouched == Untouched::never || below(4) != 0;
         s.at_high = below(2) == 1;
-        s.back = ends_only ? 0 : below(v.presses + 1);
+        s.back = below(v.presses + 1);
       }
       t.settlings.push_back(s);
+      t.wrapping_values.push_back(v.kind == WalkValue::Kind::wrapping ? v.low + below(v.high - v.low + 1) : 0);
     }
     if (!page.selections.empty()) t.final_selection = static_cast<std::size_t>(below(static_cast<int>(page.selections.size())));
     return t;

@@ -86,7 +86,7 @@ TEST_P(HistoryIndependence, WalksToTheSameValuesGiveTheSamePicture) {
   WalkTarget target;
   for (int n = 0; n < walks; ++n) {
     // Three walks share a target, so that their direct path is drawn once.
-    if (n % 3 == 0) target = maker.target(page);
+    if (n % 3 == 0) target = maker.target(page, testing::WalkMaker::Untouched::never);
     const std::vector<WalkStep> prefix = maker.prefix(page, longest_prefix);
     const auto differs = [&](const std::vector<WalkStep>& steps) -> std::optional<std::size_t> {
       const testing::WalkScripts s = testing::walk_scripts(page, steps, target);

@@ -293,7 +293,8 @@ void draw_rms_text(Program& program) {
 void show_rms_values(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 241, 460, 255, c.background_colour);
+  // Down to the graph's top line: the dotted line to the mean power starts in the rows above it.
+  p.fill_box(25, 241, 460, 258, c.background_colour);
   p.fill_box(465, 275, 638, 344, c.background_colour);
 
   const double umax = program.signals.current_amplitude;
