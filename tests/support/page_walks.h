@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ struct WalkPage {
   // Visits that come back to the page with its values as they were.
   std::vector<std::string_view> round_trips;
 };
+
+inline void PrintTo(const WalkPage& page, std::ostream* os) { *os << page.entry_keys << " (" << page.name << ")"; }
 
 inline WalkValue clamped(std::string_view selection, std::string_view minus, std::string_view plus, int presses) {
   return {.kind = WalkValue::Kind::clamped, .selection = selection, .minus = minus, .plus = plus, .presses = presses};

@@ -72,7 +72,12 @@ inline bool has_letter_or_digit(const std::string& text) {
 }
 
 inline std::string where(int pixel) {
-  return "(" + std::to_string(pixel % screen_width) + "," + std::to_string(pixel / screen_width) + ")";
+  std::string text = "(";
+  text += std::to_string(pixel % screen_width);
+  text += ',';
+  text += std::to_string(pixel / screen_width);
+  text += ')';
+  return text;
 }
 
 inline std::string describe(const TraceRecord& t) {
