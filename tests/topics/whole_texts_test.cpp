@@ -48,12 +48,17 @@ const MeetingPair meeting_pairs[] = {
     // The voltage's and the current's pointer at their smallest amplitudes, side by side.
     {"5 a", "IL", "UL"},
     {"5 b", "Ic", "Uc"},
+    // The strip's XL and Xc labels, when both pointers are short.
+    {"5 c", "XL", "Xc"},
     // The current and UR lie on the same axis, and so do the total voltage's label at a small UL.
     {"6", "UR", "I"},
     {"6", "I", "Uges"},
     // The voltage and IR lie on the same axis; Iges comes close to IR where the branch current is small.
     {"7", "IR", "U"},
     {"7", "Iges", "IR"},
+    // A large Ic raises circuit 2's current labels to the heading of its current triangle.
+    {"7", "Stromdreieck", "Iges"},
+    {"7", "Stromdreieck", "Ic"},
 };
 
 bool may_meet(const WalkPage& page, const TraceRecord& a, const TraceRecord& b) {
