@@ -159,7 +159,8 @@ void show_main_menu(Program& program) {
   Platform& p = program.platform;
   draw_main_menu(program);
   const std::string key = read_key_with_question_marks(p, 10, 72);
-  print_at(p, 10, 72, key);
+  // Printing Enter only moves the cursor: the "¿" stays.
+  if (key != "\r") print_at(p, 10, 72, key);
   p.key_trap_off(TrapKey::f1);
   p.key_trap_off(TrapKey::f2);
 

@@ -120,7 +120,9 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.fill_box(140, 270, 440, 462, c.background_colour);
-  p.fill_box(130, 270, 150, 370, c.background_colour);
+  // Down to just above the values panel, whose "C = …nF" reaches x 132 and is drawn before this at entry and
+  // after the guide.
+  p.fill_box(130, 270, 150, 364, c.background_colour);
   // The Iges label starts left of that when IR is small (from x = 126), and would leave its old copies there.
   p.fill_box(125, 270, 129, 364, c.background_colour);
   // An Ic side of up to 168 pixels rises to y = 241, above the area, where the headings stand: that strip is
@@ -170,19 +172,31 @@ std::array<std::string, 11> parallel_value_texts(const ParallelCircuitValues& v,
   };
 }
 
+// A reactance of 10 kΩ or more fills its format and inks up to x 71, where the susceptance would begin. The
+// susceptance is then below 0.1 mS and shows a blank before its digits, so two columns further right it still
+// ends left of x 140.
+std::array<TextPlace, 11> places_for(const std::array<std::string, 11>& texts) {
+  constexpr std::size_t reactance = 6;
+  constexpr std::size_t susceptance = 7;
+  constexpr std::size_t first_digit = 3;  // after "XL=" or "Xc="
+  std::array<TextPlace, 11> places = value_places;
+  if (texts[reactance][first_digit] != ' ') places[susceptance].x += 2;
+  return places;
+}
+
 // The sign rule of this page: phi is positive for R-L, negative for R-C, where U lags Iges.
 void show_parallel_rl_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float inductance) {
   const auto texts = parallel_value_texts(v, circuit, "L", "L = " + format_using("###", 1000.0 * inductance) + "mH",
                                           "phi= +" + format_using("##.#", 360.0 - v.angle_degrees) + "°");
-  show_values_panel(program, circuit_1_values_panel, value_places, texts);
+  show_values_panel(program, circuit_1_values_panel, places_for(texts), texts);
 }
 
 void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float capacitance) {
   const auto texts = parallel_value_texts(v, circuit, "c", "C = " + format_using("###", 1e9 * capacitance) + "nF",
                                           "phi= -" + format_using("###.#", v.angle_degrees) + "°");
-  show_values_panel(program, circuit_2_values_panel, value_places, texts);
+  show_values_panel(program, circuit_2_values_panel, places_for(texts), texts);
 }
 
 // One pass redraws only the selected circuit; the other keeps what it showed last.

@@ -17,8 +17,8 @@ namespace volt {
 namespace {
 
 constexpr double upper_zero_y = 120;
-// The graphs end at x = 630. The period marks are left out beyond it, and the upper graph is erased on to the
-// frame: a mark in the strip beside the graph would never be erased again, and one on x = 639 would cut the frame.
+// The graphs end at x = 630, but the upper graph is erased on to the frame, so a period line up to x = 638 is
+// erased with it; only one on the frame's x = 639 is left out, where it would cut the frame for good.
 constexpr double graph_right_x = 630;
 constexpr double upper_erase_right_x = 638;
 
@@ -60,7 +60,7 @@ void mark_period(Program& program, const SignalSelection& s, const AmplitudePage
   const int colour = program.colours.brown_colour;
   const PeriodMarks marks = period_marks(s.voltage_phase, v.frequency);
   for (const double x : {marks.x1, marks.x2})
-    if (std::nearbyint(x) <= graph_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
+    if (std::nearbyint(x) <= upper_erase_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
   if (marks.text_x <= graph_right_x) p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
 }
 

@@ -169,10 +169,12 @@ void draw_peak_text(Program& program) {
 void show_peak_values(Program& program, const PeakTimeMarker& marker) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 17, 450, 38, c.background_colour);
+  // From x 20, where the marker's dotted line starts at the angle 0: its top dot would stay there.
+  p.fill_box(20, 17, 450, 38, c.background_colour);
   p.fill_box(1, 202, 265, 222, c.background_colour);
   p.fill_box(1, 223, 450, 236, c.background_colour);
-  p.fill_box(471, 212, 638, 236, c.background_colour);
+  // From the column after the "=", where a minus sign begins.
+  p.fill_box(469, 212, 638, 236, c.background_colour);
 
   const double peak = program.signals.voltage_amplitude;
   // The instantaneous value leaves out the phase of u, which is 0 here anyway.
@@ -291,7 +293,8 @@ void draw_rms_text(Program& program) {
 void show_rms_values(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 241, 460, 255, c.background_colour);
+  // Down to the graph's top line: the dotted line to the mean power starts in the rows above it.
+  p.fill_box(25, 241, 460, 258, c.background_colour);
   p.fill_box(465, 275, 638, 344, c.background_colour);
 
   const double umax = program.signals.current_amplitude;

@@ -115,7 +115,8 @@ void show_xl_values(Program& program, ReactancePageValues& v) {
   v.element = stored_value(v.reactance / (two_pi() * v.frequency));
   const std::string inductance = format_using("####.#", 1000.0 * v.element);
   show_element_value(program, inductance + "mH");
-  p.fill_box(465, 363, 638, 373, c.background_colour);
+  // From x 464: the frequency starts there, after the narrow "∙".
+  p.fill_box(464, 363, 638, 373, c.background_colour);
   p.draw_text(363, 433, c.drawing_colour, 32, 1,
               "= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =" + texts.reactance + "kΩ");
 }
