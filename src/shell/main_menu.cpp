@@ -69,7 +69,6 @@ void draw_main_menu(Program& program) {
   const ColourRoles& c = program.colours;
   arm_menu_keys(p);
   p.clear_screen();
-  program.horizontal_offset = 0;
   p.set_colour(c.text_colour, c.background_colour);
   p.fill_box(0, 0, 639, 16, c.bar_colour);
   p.fill_box(0, 463, 639, 479, c.bar_colour);
@@ -130,7 +129,6 @@ void draw_banner(Program& program) {
 
 void start_up(Program& program) {
   Platform& p = program.platform;
-  program.horizontal_offset = 0;
   program.signals = {};
   select_full_colour_scheme(program.colours);
   // The fonts are embedded and need no work buffer of their own, so there is no buffer to request here.

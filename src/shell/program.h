@@ -58,8 +58,6 @@ struct Program {
   Platform& platform;
   MenuPages pages;
   ColourRoles colours;
-  // The x offset of the sine pictures.
-  float horizontal_offset = 0;
   SignalSelection signals;
 };
 

@@ -7,11 +7,6 @@
 
 namespace volt {
 
-namespace {
-// The grey dotted lines of the sine grid.
-constexpr float generator_sine_offset = 180;
-}  // namespace
-
 void select_voltage(SignalSelection& s) {
   s.working_amplitude = s.voltage_amplitude;
   s.working_phase = s.voltage_phase;
@@ -62,7 +57,6 @@ void draw_generator_sine_grid(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.set_colour(c.drawing_colour);
-  program.horizontal_offset = generator_sine_offset;
 
   print_at(p, 4, 25, "↑");
   print_at(p, 9, 27, "0        90        180          270        360");
@@ -72,7 +66,7 @@ void draw_generator_sine_grid(Program& program) {
   print_at(p, 8, 25, "0");
   print_at(p, 13, 24, "-1");
 
-  // The box spans 20 ... 440 of the sine picture, shifted by the offset.
+  // The box spans 20 ... 440 of the sine picture, which starts at x = 180.
   p.draw_box(200, 39, 620, 201);
   p.draw_line(200, 120, 620, 120);
   const int colour = c.drawing_colour;

@@ -31,7 +31,7 @@ void draw_topic_frame(Program& program);
 
 // The generator pages: four panels (phasors, sine curve, generator, description).
 void draw_generator_frame(Program& program);
-// The sine picture's box, axes, labels and dotted grid; sets the horizontal offset to 180.
+// The sine picture's box, axes, labels and dotted grid.
 void draw_generator_sine_grid(Program& program);
 // Left/Right: slower/faster, in the bottom bar.
 void draw_speed_legend(Program& program);

@@ -112,14 +112,12 @@ TEST(SignalSelection, SelectingCopiesTheSignalsValuesToTheWorkingOnes) {
 // A generator-like page: the frame, the sine grid, the speed legend and the repeat prompt.
 struct GeneratorPage {
   std::vector<std::string> answers;
-  float offset = 0;
   void operator()(Program& program) {
     Platform& p = program.platform;
     p.set_colour(program.colours.drawing_colour, program.colours.background_colour);
     p.clear_screen();
     draw_generator_frame(program);
     draw_generator_sine_grid(program);
-    offset = program.horizontal_offset;
     draw_speed_legend(program);
     while (true) {
       answers.push_back(ask_repeat(program));
@@ -133,7 +131,6 @@ TEST(GeneratorFrame, FourPanelsAGreyDottedGridAndTheirLabels) {
   ProgramRun r(MenuPages{.single_phase = std::ref(page)});
   r.host.press_at(0, testing::char_key('1'));
   r.run("", 1);
-  EXPECT_EQ(page.offset, 180);
   for (const int x : {178, 180}) EXPECT_EQ(r.pixel(x, 300), 8) << "vertical double line at " << x;
   EXPECT_EQ(r.pixel(179, 300), 0);
   for (const int y : {236, 238}) EXPECT_EQ(r.pixel(100, y), 8) << "horizontal double line at " << y;
