@@ -11,13 +11,18 @@
 
 namespace volt {
 
+// The program's own pi, in single precision like its other values. The pages compute with it; the exact
+// std::numbers::pi serves only the platform's geometry.
 inline constexpr float pi_value = 3.1415927f;
+// One turn with the program's pi, in double as its expressions are evaluated.
+inline constexpr double two_pi_value = 2 * static_cast<double>(pi_value);
 
 // Program values are single precision: an expression is evaluated in double and rounded once, when stored.
 inline float stored_value(double x) { return static_cast<float>(x); }
 
-// Degrees into radians with the program's own pi.
-inline double radians(double degrees) { return degrees * 2 * static_cast<double>(pi_value) / 360; }
+// Degrees into radians and back, with the program's own pi.
+inline double radians(double degrees) { return degrees * two_pi_value / 360; }
+inline double in_degrees(double angle) { return 180.0 * angle / pi_value; }
 
 // Drawn in font 31, whose code 14 is a circled C.
 inline constexpr std::string_view version_stamp = "\x0E" "Kelb 10/00";

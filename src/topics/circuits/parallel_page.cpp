@@ -94,7 +94,7 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   // A G side of 120 pixels ends at x = 440, and its arrowhead and the one of BL reach two pixels further.
   p.fill_box(441, 42, 442, 239, c.background_colour);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rl_current_scale(v.iges));
-  const double full_turn = 2 * pi_value;
+  const double full_turn = two_pi_value;
 
   draw_angle_arc(p, 155, 60, c.highlight_colour, v.angle, full_turn);
   draw_pointer(p, 155, 59, c.blue_colour, 0, len.u);
@@ -238,17 +238,17 @@ ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reac
 }  // namespace
 
 ParallelCircuitValues compute_parallel_rl(const CircuitSettings& circuit, float inductance) {
-  ParallelCircuitValues v = parallel_values(circuit, stored_value(2.0 * pi_value * circuit.frequency * inductance));
-  v.angle = stored_value(2.0 * pi_value - std::atan(circuit.resistance / double{v.x}));
-  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  ParallelCircuitValues v = parallel_values(circuit, stored_value(two_pi_value * circuit.frequency * inductance));
+  v.angle = stored_value(two_pi_value - std::atan(circuit.resistance / double{v.x}));
+  v.angle_degrees = stored_value(in_degrees(v.angle));
   return v;
 }
 
 ParallelCircuitValues compute_parallel_rc(const CircuitSettings& circuit, float capacitance) {
   ParallelCircuitValues v =
-      parallel_values(circuit, stored_value(1.0 / (2.0 * pi_value * circuit.frequency * capacitance)));
+      parallel_values(circuit, stored_value(1.0 / (two_pi_value * circuit.frequency * capacitance)));
   v.angle = stored_value(std::atan(circuit.resistance / double{v.x}));
-  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  v.angle_degrees = stored_value(in_degrees(v.angle));
   return v;
 }
 

@@ -87,7 +87,7 @@ void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitS
   p.fill_box(130, 270, 139, 364, c.background_colour);
   draw_series_headings(program, 242, 255);
   const float i = current_pointer_length(rc.i);
-  const double full_turn = 2 * pi_value;
+  const double full_turn = two_pi_value;
 
   draw_angle_arc(p, 155, 285, c.highlight_colour, rc.psi, full_turn);
   draw_pointer(p, 155, 284, c.red_colour, 0, i);
@@ -192,25 +192,25 @@ void draw_series_page(Program& program) {
 
 SeriesRl compute_series_rl(const CircuitSettings& circuit, float inductance) {
   SeriesRl rl;
-  rl.xl = stored_value(2.0 * pi_value * circuit.frequency * inductance);
+  rl.xl = stored_value(two_pi_value * circuit.frequency * inductance);
   rl.z = stored_value(std::sqrt(double{circuit.resistance} * circuit.resistance + double{rl.xl} * rl.xl));
   rl.i = stored_value(circuit.voltage / double{rl.z});
   rl.ur = stored_value(circuit.resistance * double{rl.i});
   rl.ul = stored_value(rl.xl * double{rl.i});
   rl.phi = stored_value(std::atan(rl.xl / double{circuit.resistance}));
-  rl.phi_degrees = stored_value(180.0 * rl.phi / pi_value);
+  rl.phi_degrees = stored_value(in_degrees(rl.phi));
   return rl;
 }
 
 SeriesRc compute_series_rc(const CircuitSettings& circuit, float capacitance) {
   SeriesRc rc;
-  rc.xc = stored_value(1.0 / (2.0 * pi_value * circuit.frequency * capacitance));
+  rc.xc = stored_value(1.0 / (two_pi_value * circuit.frequency * capacitance));
   rc.z = stored_value(std::sqrt(double{circuit.resistance} * circuit.resistance + double{rc.xc} * rc.xc));
   rc.i = stored_value(circuit.voltage / double{rc.z});
   rc.ur = stored_value(circuit.resistance * double{rc.i});
   rc.uc = stored_value(rc.xc * double{rc.i});
-  rc.psi = stored_value(2.0 * pi_value - std::atan(rc.xc / double{circuit.resistance}));
-  rc.psi_degrees = stored_value(180.0 * rc.psi / pi_value);
+  rc.psi = stored_value(two_pi_value - std::atan(rc.xc / double{circuit.resistance}));
+  rc.psi_degrees = stored_value(in_degrees(rc.psi));
   return rc;
 }
 

@@ -39,11 +39,9 @@ constexpr int curve_half_degrees = 1320;
 
 enum class Section { peak_values = SignalSelection::voltage, rms_value = SignalSelection::current };
 
-double radians_per_degree() { return 2 * static_cast<double>(pi_value) / 360; }
-
 // The sine of a curve at time parameter b (degrees), for a phase in degrees.
 double curve_sine(double phase, double b) {
-  return std::sin(frequency_factor * radians_per_degree() * (phase / frequency_factor + b));
+  return std::sin(radians(frequency_factor * (phase / frequency_factor + b)));
 }
 
 // Calls plot(x, b) for every point of a curve.
@@ -176,7 +174,7 @@ void show_peak_values(Program& program, const PeakTimeMarker& marker) {
 
   const double peak = program.signals.voltage_amplitude;
   // The instantaneous value leaves out the phase of u, which is 0 here anyway.
-  const auto u = static_cast<float>(std::sin(radians_per_degree() * frequency_factor * marker.angle) * peak);
+  const auto u = static_cast<float>(std::sin(radians(frequency_factor * marker.angle)) * peak);
   const double marker_x = marker.angle / 1.5 + graph_left;
   // At the left edge the label would run off the screen.
   const double label_x = std::max(marker_x - 25, 2.0);

@@ -145,8 +145,7 @@ std::string phase_text(std::string_view name, float degrees) {
 double quantities_curve_x(double b) { return b / 1.5 + 190; }
 
 double quantities_curve_y(double zero_y, double amplitude, double phase_degrees, double frequency, double b) {
-  const double pi = pi_value;
-  return zero_y - amplitude * std::sin((2 * frequency * pi / 360) * (phase_degrees / frequency + b));
+  return zero_y - amplitude * std::sin(radians(frequency * (phase_degrees / frequency + b)));
 }
 
 void trace_quantities_curve(Platform& p, double zero_y, double amplitude, double phase_degrees, double frequency,

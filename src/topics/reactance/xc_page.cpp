@@ -82,10 +82,10 @@ void draw_xc_texts(Program& program) {
 
 constexpr ReactancePageDrawing xc_drawing{draw_xc_circuit, draw_xc_texts, show_xc_values, draw_xc_bode};
 
-double two_pi() { return 2 * static_cast<double>(pi_value); }
-
 // The reactance of C at the frequency; the same product gives the frequency at which C has a reactance.
-double capacitive_reactance(double frequency, double capacitance) { return 1 / (two_pi() * frequency * capacitance); }
+double capacitive_reactance(double frequency, double capacitance) {
+  return 1 / (two_pi_value * frequency * capacitance);
+}
 
 void trace_xc_curve(Program& program, const ReactancePageValues& v) {
   Platform& p = program.platform;
