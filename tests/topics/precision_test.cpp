@@ -7,7 +7,7 @@
 
 #include <numbers>
 
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
 #include "topics/reactance/series_lc_values.h"

@@ -11,7 +11,7 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 
 namespace volt {
 

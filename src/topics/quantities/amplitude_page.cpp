@@ -10,7 +10,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 
 namespace volt {
 

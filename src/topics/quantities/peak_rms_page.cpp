@@ -10,7 +10,7 @@
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 #include "shell/placed_text.h"
 
 namespace volt {

@@ -12,7 +12,7 @@
 #include "shell/pointers.h"
 #include "shell/prompts.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 #include "topics/reactance/rlc_drawings.h"
 
 namespace volt {

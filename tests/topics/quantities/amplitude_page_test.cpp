@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/program_run.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 #include "topics/reactance/rlc_page.h"
 
 namespace volt {

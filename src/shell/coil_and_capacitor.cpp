@@ -1,4 +1,4 @@
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 
 namespace volt {
 

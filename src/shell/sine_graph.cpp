@@ -1,4 +1,4 @@
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 
 #include <array>
 #include <cmath>
