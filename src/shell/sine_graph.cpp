@@ -9,7 +9,6 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/second_signal.h"
 
 namespace volt {
 
@@ -82,11 +81,6 @@ constexpr double upper_phasor_y = 120;
 constexpr double phasor_circle_radius = 81;
 
 }  // namespace
-
-void draw_quantities_frame(Program& program) {
-  draw_topic_frame(program);
-  program.platform.draw_line(1, 237, 638, 237, program.colours.text_colour);
-}
 
 void draw_signal_amplitude_legend(Program& program) {
   for (const ColouredText& item : signal_amplitude_legend) draw_legend_item(program, item);

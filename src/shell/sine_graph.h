@@ -1,7 +1,7 @@
 #pragma once
-// What the pages of the characteristic quantities share with each other and with the R-L-C and power pages: the
-// page frame, the footer key legend, the upper phasor panel, the pointer with its arrowhead, and the time axis of
-// the two sine graphs.
+// The sine graphs with their phasor panels, as the amplitude, R-L-C, reactance and power pages draw them: the
+// footer key legend, the upper phasor panel, the graph grid and its labels, the value lines, and the time axis
+// of the curves.
 
 #include <string>
 #include <string_view>
@@ -10,8 +10,8 @@
 
 namespace volt {
 
-// The outer box, the title and footer lines, and the divider between the upper and the lower half.
-void draw_quantities_frame(Program& program);
+// The graphs show 1.25 V or mA per pixel: 100 V or 100 mA are 80 pixels.
+inline constexpr double amplitude_units_per_pixel = 1.25;
 
 // Whether the legend offers F10 for entering a second signal pair; only the amplitude page has that dialog.
 enum class SecondSignalEntry { hidden, shown };

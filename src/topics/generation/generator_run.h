@@ -10,6 +10,7 @@
 #include "shell/pointers.h"
 #include "shell/program.h"
 #include "shell/topic_frame.h"
+#include "topics/generation/generator_frame.h"
 
 namespace volt {
 

@@ -6,6 +6,7 @@
 #include "shell/main_menu.h"
 #include "shell/prompts.h"
 #include "shell/topic_frame.h"
+#include "topics/generation/generator_frame.h"
 #include "topics/generation/generator_run.h"
 
 namespace volt {

@@ -6,6 +6,7 @@
 
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
+#include "shell/coil_and_capacitor.h"
 #include "shell/placed_text.h"
 #include "shell/scales.h"
 
@@ -13,9 +14,8 @@ namespace volt {
 
 namespace {
 
-constexpr float inductance_step = 0.01f;  // H
-constexpr float lowest_inductance = 0.03f;
-constexpr float highest_inductance = 0.8f;
+// The circuit pages' limits, with the step added as a single-precision constant.
+constexpr SteppedRange xl_inductance_range = with_single_precision_step(inductance_range);
 
 constexpr ElementNames coil_names{.element = "L", .voltage = "UL", .current = "IL", .reactance = "XL"};
 
@@ -86,14 +86,12 @@ ReactancePageValues xl_start_values() {
 }
 
 void inductance_up(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) + inductance_step);
-  if (v.element > highest_inductance) v.element = highest_inductance;
+  v.element = step_up(v.element, xl_inductance_range);
   v.frequency = stored_value(v.reactance / (two_pi_value * v.element));
 }
 
 void inductance_down(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) - inductance_step);
-  if (v.element < lowest_inductance) v.element = lowest_inductance;
+  v.element = step_down(v.element, xl_inductance_range);
   v.frequency = stored_value(v.reactance / (two_pi_value * v.element));
 }
 
