@@ -7,7 +7,7 @@
 
 #include "platform/format/format.h"
 #include "topics/circuits/circuit_drawings.h"
-#include "topics/circuits/circuit_guide.h"
+#include "topics/circuits/circuit_page.h"
 #include "topics/circuits/circuit_panels.h"
 #include "topics/circuits/triangles.h"
 
@@ -38,12 +38,6 @@ constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
                                                      {5, 191},
                                                      {71, 191},
                                                      {5, 203}}};
-
-struct ParallelPage {
-  CircuitPageValues values;
-  ParallelCircuitValues rl;
-  ParallelCircuitValues rc;
-};
 
 // The lengths of one circuit's triangles in pixels.
 struct TriangleLengths {
@@ -185,42 +179,6 @@ void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, c
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
 
-// One pass redraws only the selected circuit; the other keeps what it showed last.
-void parallel_cycle(Program& program, ParallelPage& page) {
-  const CircuitPageValues& v = page.values;
-  if (v.selected_circuit == 1) {
-    page.rl = compute_parallel_rl(v.circuit(1), v.parts.inductance);
-    draw_parallel_rl_phasors(program, page.rl, v.circuit(1));
-    show_parallel_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
-  } else {
-    page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
-    draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
-    show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  }
-}
-
-void select_parallel_circuit(ParallelPage& page, int k) { page.values.selected_circuit = k; }
-
-// The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
-void show_parallel_guide(Program& program, const ParallelPage& page) {
-  show_circuit_guide(program, CircuitTopic::parallel,
-                     [&] { draw_parallel_rc_phasors(program, page.rc, page.values.circuit(2)); });
-}
-
-void draw_parallel_page(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_circuit_topic_frame(program);
-  p.draw_text(2, 80, c.blue_colour, 31, 1, parallel_title);
-  draw_parallel_rl_circuit(program);
-  draw_parallel_rc_circuit(program);
-  draw_circuit_topic_footer(program, CircuitTopic::parallel, 1);
-  draw_parallel_rl_formulas(program);
-  draw_parallel_rc_formulas(program);
-}
-
 // What both circuits derive alike from their reactance.
 ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reactance) {
   ParallelCircuitValues v;
@@ -261,24 +219,21 @@ float parallel_rc_current_scale(float iges) {
 float conductance_scale(float y) { return pick_scale(y, {conductance_bounds, conductance_scales, BoundRule::at_most}); }
 
 void run_parallel_topic(Program& program) {
-  ParallelPage page;
-  TopicKeys keys(program.platform);
-  bind_circuit_keys(keys, program, page.values, [&] { show_parallel_guide(program, page); });
-  draw_parallel_page(program);
-  // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
-  const CircuitPageValues& v = page.values;
-  page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
-  show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
-  run_topic_cycle(
-      program.platform, [&] { parallel_cycle(program, page); },
-      [&](std::string_view key) {
-        if (const auto k = circuit_for_key(key)) {
-          select_parallel_circuit(page, *k);
-          draw_circuit_topic_footer(program, CircuitTopic::parallel, *k);
-        }
-        return CycleStep::next_pass;
-      });
+  static constexpr CircuitPageDrawing<ParallelCircuitValues, ParallelCircuitValues> page{
+      .topic = CircuitTopic::parallel,
+      .title = parallel_title,
+      .draw_rl_circuit = draw_parallel_rl_circuit,
+      .draw_rc_circuit = draw_parallel_rc_circuit,
+      .draw_rl_formulas = draw_parallel_rl_formulas,
+      .draw_rc_formulas = draw_parallel_rc_formulas,
+      .compute_rl = compute_parallel_rl,
+      .compute_rc = compute_parallel_rc,
+      .draw_rl_phasors = draw_parallel_rl_phasors,
+      .draw_rc_phasors = draw_parallel_rc_phasors,
+      .show_rl_values = show_parallel_rl_values,
+      .show_rc_values = show_parallel_rc_values,
+  };
+  run_circuit_page(program, page);
 }
 
 }  // namespace volt

@@ -6,7 +6,7 @@
 
 #include "platform/format/format.h"
 #include "topics/circuits/circuit_drawings.h"
-#include "topics/circuits/circuit_guide.h"
+#include "topics/circuits/circuit_page.h"
 #include "topics/circuits/circuit_panels.h"
 #include "topics/circuits/triangles.h"
 
@@ -25,12 +25,6 @@ constexpr std::array<float, 7> rc_scales = {20, 30, 40, 80, 120, 200, 300};
 // Circuit 1's places; circuit 2's texts stand 224 pixels lower.
 constexpr std::array<TextPlace, 7> value_places = {
     {{5, 143}, {5, 155}, {78, 155}, {5, 167}, {78, 167}, {5, 179}, {78, 179}}};
-
-struct SeriesPage {
-  CircuitPageValues values;
-  SeriesRl rl;
-  SeriesRc rc;
-};
 
 // The current pointer is 0.5 pixel per milliampere.
 float current_pointer_length(float current) { return stored_value(1000.0 * current / 2); }
@@ -152,42 +146,6 @@ void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSe
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
 
-// One pass redraws only the selected circuit; the other keeps what it showed last.
-void series_cycle(Program& program, SeriesPage& page) {
-  const CircuitPageValues& v = page.values;
-  if (v.selected_circuit == 1) {
-    page.rl = compute_series_rl(v.circuit(1), v.parts.inductance);
-    draw_series_rl_phasors(program, page.rl, v.circuit(1));
-    show_series_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
-  } else {
-    page.rc = compute_series_rc(v.circuit(2), v.parts.capacitance);
-    draw_series_rc_phasors(program, page.rc, v.circuit(2));
-    show_series_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  }
-}
-
-void select_series_circuit(SeriesPage& page, int k) { page.values.selected_circuit = k; }
-
-// The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
-void show_series_guide(Program& program, const SeriesPage& page) {
-  show_circuit_guide(program, CircuitTopic::series,
-                     [&] { draw_series_rc_phasors(program, page.rc, page.values.circuit(2)); });
-}
-
-void draw_series_page(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_circuit_topic_frame(program);
-  p.draw_text(2, 80, c.blue_colour, 31, 1, series_title);
-  draw_series_rl_circuit(program);
-  draw_series_rc_circuit(program);
-  draw_circuit_topic_footer(program, CircuitTopic::series, 1);
-  draw_series_rl_formulas(program);
-  draw_series_rc_formulas(program);
-}
-
 }  // namespace
 
 SeriesRl compute_series_rl(const CircuitSettings& circuit, float inductance) {
@@ -218,24 +176,21 @@ float series_rl_resistance_scale(float xl) { return pick_scale(xl, {rl_scale_bou
 float series_rc_resistance_scale(float xc) { return pick_scale(xc, {rc_scale_bounds, rc_scales, BoundRule::below}); }
 
 void run_series_topic(Program& program) {
-  SeriesPage page;
-  TopicKeys keys(program.platform);
-  bind_circuit_keys(keys, program, page.values, [&] { show_series_guide(program, page); });
-  draw_series_page(program);
-  // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
-  const CircuitPageValues& v = page.values;
-  page.rc = compute_series_rc(v.circuit(2), v.parts.capacitance);
-  show_series_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  draw_series_rc_phasors(program, page.rc, v.circuit(2));
-  run_topic_cycle(
-      program.platform, [&] { series_cycle(program, page); },
-      [&](std::string_view key) {
-        if (const auto k = circuit_for_key(key)) {
-          select_series_circuit(page, *k);
-          draw_circuit_topic_footer(program, CircuitTopic::series, *k);
-        }
-        return CycleStep::next_pass;
-      });
+  static constexpr CircuitPageDrawing<SeriesRl, SeriesRc> page{
+      .topic = CircuitTopic::series,
+      .title = series_title,
+      .draw_rl_circuit = draw_series_rl_circuit,
+      .draw_rc_circuit = draw_series_rc_circuit,
+      .draw_rl_formulas = draw_series_rl_formulas,
+      .draw_rc_formulas = draw_series_rc_formulas,
+      .compute_rl = compute_series_rl,
+      .compute_rc = compute_series_rc,
+      .draw_rl_phasors = draw_series_rl_phasors,
+      .draw_rc_phasors = draw_series_rc_phasors,
+      .show_rl_values = show_series_rl_values,
+      .show_rc_values = show_series_rc_values,
+  };
+  run_circuit_page(program, page);
 }
 
 }  // namespace volt
