@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/colour_schemes.h"
@@ -43,25 +44,19 @@ struct SignalSelection {
 struct Program;
 using Page = std::function<void(Program&)>;
 
-// The pages behind the menu keys; an empty one is not built in this program yet, and its key does nothing.
-struct MenuPages {
-  Page single_phase;    // "1"
-  Page three_phase;     // "2"
-  Page quantities;      // "3" then "a"
-  Page peak_rms;        // "3" then "b"
-  Page wavelength;      // "3" then "c"
-  Page rlc;             // "4"
-  Page reactance;       // "5": its own choice of page
-  Page series;          // "6"
-  Page parallel;        // "7"
-  Page power;           // "8"
+// One row of a menu: the key that chooses a page, and the page. Keys compare exactly, case-sensitive.
+struct MenuEntry {
+  std::string_view key;
+  Page page;
 };
+using MenuTable = std::vector<MenuEntry>;
 
 struct Program {
-  Program(Platform& p, MenuPages menu_pages) : platform(p), pages(std::move(menu_pages)) {}
+  Program(Platform& p, MenuTable menu_pages) : platform(p), pages(std::move(menu_pages)) {}
 
   Platform& platform;
-  MenuPages pages;
+  // The pages the main menu starts, besides its own (main_menu.h).
+  MenuTable pages;
   ColourRoles colours;
   SignalSelection signals;
 };

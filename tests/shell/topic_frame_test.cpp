@@ -41,7 +41,7 @@ struct CounterPage {
 
 TEST(FreezeForPrint, HidesTheLegendPlaysItsTuneAndHandsTheNextKeyToThePage) {
   CounterPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   // A key typed while the menu still blinks would wait in the keyboard, so the script waits for the page.
   r.run("1 F12 Right x", 2);
   EXPECT_EQ(r.trace.tones_hz(), (std::vector<int>{523, 784, 523, 659}));
@@ -57,7 +57,7 @@ TEST(FreezeForPrint, HidesTheLegendPlaysItsTuneAndHandsTheNextKeyToThePage) {
 
 TEST(FreezeForPrint, EnterAfterF12LeavesThePageAtOnce) {
   CounterPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   r.run("1 F12 Enter", 2);
   EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 2u);
   EXPECT_TRUE(page.keys_read.empty());
@@ -65,7 +65,7 @@ TEST(FreezeForPrint, EnterAfterF12LeavesThePageAtOnce) {
 
 TEST(TopicCycle, TypedKeysTakeOnePassEachAndTheMenuDisarmsTheTopicKeys) {
   CounterPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   r.run("1 Right Right a Enter Right", 2);
   EXPECT_EQ(page.value, 2) << "the last Right comes after the page: the menu has disarmed it";
   EXPECT_EQ(page.keys_read, (std::vector<std::string>{"", "", "a"}));
@@ -92,7 +92,7 @@ TEST(TopicKeys, TheOperationsGoWithTheTopic) {
 // page's keys on the way out must not serve that press, which would wait again inside a destructor.
 TEST(TopicKeys, APageLeftByTheEndOfTheRunDoesNotServeAPendingKey) {
   CounterPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   EXPECT_EQ(r.run("1 F12 F12", 1), 0);
 }
 

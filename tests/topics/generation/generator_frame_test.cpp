@@ -35,7 +35,7 @@ struct GeneratorPage {
 
 TEST(GeneratorFrame, FourPanelsAGreyDottedGridAndTheirLabels) {
   GeneratorPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   r.host.press_at(0, testing::char_key('1'));
   r.run("", 1);
   for (const int x : {178, 180}) EXPECT_EQ(r.pixel(x, 300), 8) << "vertical double line at " << x;
@@ -71,7 +71,7 @@ TEST(GeneratorFrame, FourPanelsAGreyDottedGridAndTheirLabels) {
 
 TEST(RepeatPrompt, OnlyLowerCaseJRepeatsAndTheMarkShowsHalfTheTime) {
   GeneratorPage page;
-  ProgramRun r(MenuPages{.single_phase = std::ref(page)});
+  ProgramRun r(MenuTable{{"1", std::ref(page)}});
   r.run("1 j J", 2);
   EXPECT_EQ(page.answers, (std::vector<std::string>{"j", "J"}));
   std::vector<std::pair<std::int64_t, int>> marks;
