@@ -12,20 +12,22 @@
 
 namespace volt {
 
+// What one circuit of the page draws once, computes from its settings and its coil or capacitor, and redraws.
+template <class Values>
+struct CircuitDrawing {
+  void (*draw_circuit)(Program&);
+  void (*draw_formulas)(Program&);
+  Values (*compute)(const CircuitSettings&, float part);
+  void (*draw_phasors)(Program&, const Values&, const CircuitSettings&);
+  void (*show_values)(Program&, const Values&, const CircuitSettings&, float part);
+};
+
 template <class Rl, class Rc>
 struct CircuitPageDrawing {
   CircuitTopic topic;
   std::string_view title;
-  void (*draw_rl_circuit)(Program&);
-  void (*draw_rc_circuit)(Program&);
-  void (*draw_rl_formulas)(Program&);
-  void (*draw_rc_formulas)(Program&);
-  Rl (*compute_rl)(const CircuitSettings&, float inductance);
-  Rc (*compute_rc)(const CircuitSettings&, float capacitance);
-  void (*draw_rl_phasors)(Program&, const Rl&, const CircuitSettings&);
-  void (*draw_rc_phasors)(Program&, const Rc&, const CircuitSettings&);
-  void (*show_rl_values)(Program&, const Rl&, const CircuitSettings&, float inductance);
-  void (*show_rc_values)(Program&, const Rc&, const CircuitSettings&, float capacitance);
+  CircuitDrawing<Rl> rl;
+  CircuitDrawing<Rc> rc;
 };
 
 template <class Rl, class Rc>
@@ -43,11 +45,11 @@ void draw_circuit_page(Program& program, const CircuitPageDrawing<Rl, Rc>& d) {
   p.clear_screen();
   draw_circuit_topic_frame(program);
   p.draw_text(2, 80, c.blue_colour, 31, 1, d.title);
-  d.draw_rl_circuit(program);
-  d.draw_rc_circuit(program);
+  d.rl.draw_circuit(program);
+  d.rc.draw_circuit(program);
   draw_circuit_topic_footer(program, d.topic, 1);
-  d.draw_rl_formulas(program);
-  d.draw_rc_formulas(program);
+  d.rl.draw_formulas(program);
+  d.rc.draw_formulas(program);
 }
 
 // One pass redraws only the selected circuit; the other keeps what it showed last.
@@ -55,13 +57,13 @@ template <class Rl, class Rc>
 void circuit_page_cycle(Program& program, const CircuitPageDrawing<Rl, Rc>& d, CircuitPageState<Rl, Rc>& page) {
   const CircuitPageValues& v = page.values;
   if (v.selected_circuit == 1) {
-    page.rl = d.compute_rl(v.circuit(1), v.parts.inductance);
-    d.draw_rl_phasors(program, page.rl, v.circuit(1));
-    d.show_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
+    page.rl = d.rl.compute(v.circuit(1), v.parts.inductance);
+    d.rl.draw_phasors(program, page.rl, v.circuit(1));
+    d.rl.show_values(program, page.rl, v.circuit(1), v.parts.inductance);
   } else {
-    page.rc = d.compute_rc(v.circuit(2), v.parts.capacitance);
-    d.draw_rc_phasors(program, page.rc, v.circuit(2));
-    d.show_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
+    page.rc = d.rc.compute(v.circuit(2), v.parts.capacitance);
+    d.rc.draw_phasors(program, page.rc, v.circuit(2));
+    d.rc.show_values(program, page.rc, v.circuit(2), v.parts.capacitance);
   }
 }
 
@@ -72,14 +74,14 @@ void run_circuit_page(Program& program, const CircuitPageDrawing<Rl, Rc>& d) {
   TopicKeys keys(program.platform);
   // The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
   bind_circuit_keys(keys, program, page.values, [&] {
-    show_circuit_guide(program, d.topic, [&] { d.draw_rc_phasors(program, page.rc, page.values.circuit(2)); });
+    show_circuit_guide(program, d.topic, [&] { d.rc.draw_phasors(program, page.rc, page.values.circuit(2)); });
   });
   draw_circuit_page(program, d);
   // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
   const CircuitPageValues& v = page.values;
-  page.rc = d.compute_rc(v.circuit(2), v.parts.capacitance);
-  d.show_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  d.draw_rc_phasors(program, page.rc, v.circuit(2));
+  page.rc = d.rc.compute(v.circuit(2), v.parts.capacitance);
+  d.rc.show_values(program, page.rc, v.circuit(2), v.parts.capacitance);
+  d.rc.draw_phasors(program, page.rc, v.circuit(2));
   run_topic_cycle(
       program.platform, [&] { circuit_page_cycle(program, d, page); },
       [&](std::string_view key) {

@@ -70,11 +70,8 @@ double susceptance_label_x(float g) {
 }
 
 void draw_parallel_headings(Program& program, int heading_y, int triangles_y) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
-  p.draw_text(triangles_y, 165, c.red_colour, 35, 1, "Stromdreieck");
-  p.draw_text(triangles_y, 325, c.green_colour, 35, 1, "Leitwertdreieck");
+  draw_phasor_headings(program, heading_y, triangles_y, {165, &ColourRoles::red_colour, "Stromdreieck"},
+                       {325, &ColourRoles::green_colour, "Leitwertdreieck"});
 }
 
 // Circuit 1's triangles open downward: Iges lags U, its angles run from chi to a full turn.
@@ -172,12 +169,20 @@ void show_parallel_rl_values(Program& program, const ParallelCircuitValues& v, c
   show_values_panel(program, circuit_1_values_panel, value_places, texts);
 }
 
+constexpr CircuitDrawing<ParallelCircuitValues> parallel_rl{
+    draw_parallel_rl_circuit, draw_parallel_rl_formulas, compute_parallel_rl,
+    draw_parallel_rl_phasors, show_parallel_rl_values};
+
 void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float capacitance) {
   const auto texts = parallel_value_texts(v, circuit, "c", "C = " + format_using("###", 1e9 * capacitance) + "nF",
                                           "phi= -" + format_using("###.#", v.angle_degrees) + "°");
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
+
+constexpr CircuitDrawing<ParallelCircuitValues> parallel_rc{
+    draw_parallel_rc_circuit, draw_parallel_rc_formulas, compute_parallel_rc,
+    draw_parallel_rc_phasors, show_parallel_rc_values};
 
 // What both circuits derive alike from their reactance.
 ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reactance) {
@@ -219,21 +224,8 @@ float parallel_rc_current_scale(float iges) {
 float conductance_scale(float y) { return pick_scale(y, {conductance_bounds, conductance_scales, BoundRule::at_most}); }
 
 void run_parallel_topic(Program& program) {
-  static constexpr CircuitPageDrawing<ParallelCircuitValues, ParallelCircuitValues> page{
-      .topic = CircuitTopic::parallel,
-      .title = parallel_title,
-      .draw_rl_circuit = draw_parallel_rl_circuit,
-      .draw_rc_circuit = draw_parallel_rc_circuit,
-      .draw_rl_formulas = draw_parallel_rl_formulas,
-      .draw_rc_formulas = draw_parallel_rc_formulas,
-      .compute_rl = compute_parallel_rl,
-      .compute_rc = compute_parallel_rc,
-      .draw_rl_phasors = draw_parallel_rl_phasors,
-      .draw_rc_phasors = draw_parallel_rc_phasors,
-      .show_rl_values = show_parallel_rl_values,
-      .show_rc_values = show_parallel_rc_values,
-  };
-  run_circuit_page(program, page);
+  using Drawing = CircuitPageDrawing<ParallelCircuitValues, ParallelCircuitValues>;
+  run_circuit_page(program, Drawing{CircuitTopic::parallel, parallel_title, parallel_rl, parallel_rc});
 }
 
 }  // namespace volt

@@ -30,11 +30,8 @@ constexpr std::array<TextPlace, 7> value_places = {
 float current_pointer_length(float current) { return stored_value(1000.0 * current / 2); }
 
 void draw_series_headings(Program& program, int heading_y, int triangles_y) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
-  p.draw_text(triangles_y, 150, c.blue_colour, 35, 1, "Spannungsdreieck");
-  p.draw_text(triangles_y, 305, c.green_colour, 35, 1, "Widerstandsdreieck");
+  draw_phasor_headings(program, heading_y, triangles_y, {150, &ColourRoles::blue_colour, "Spannungsdreieck"},
+                       {305, &ColourRoles::green_colour, "Widerstandsdreieck"});
 }
 
 void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitSettings& circuit) {
@@ -132,6 +129,10 @@ void show_series_rl_values(Program& program, const SeriesRl& rl, const CircuitSe
   show_values_panel(program, circuit_1_values_panel, value_places, texts);
 }
 
+constexpr CircuitDrawing<SeriesRl> series_rl{
+    draw_series_rl_circuit, draw_series_rl_formulas, compute_series_rl,
+    draw_series_rl_phasors, show_series_rl_values};
+
 // The phase is shown negative: Uges lags I.
 void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSettings& circuit, float capacitance) {
   const std::array<std::string, 7> texts = {
@@ -145,6 +146,10 @@ void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSe
   };
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
+
+constexpr CircuitDrawing<SeriesRc> series_rc{
+    draw_series_rc_circuit, draw_series_rc_formulas, compute_series_rc,
+    draw_series_rc_phasors, show_series_rc_values};
 
 }  // namespace
 
@@ -176,21 +181,8 @@ float series_rl_resistance_scale(float xl) { return pick_scale(xl, {rl_scale_bou
 float series_rc_resistance_scale(float xc) { return pick_scale(xc, {rc_scale_bounds, rc_scales, BoundRule::below}); }
 
 void run_series_topic(Program& program) {
-  static constexpr CircuitPageDrawing<SeriesRl, SeriesRc> page{
-      .topic = CircuitTopic::series,
-      .title = series_title,
-      .draw_rl_circuit = draw_series_rl_circuit,
-      .draw_rc_circuit = draw_series_rc_circuit,
-      .draw_rl_formulas = draw_series_rl_formulas,
-      .draw_rc_formulas = draw_series_rc_formulas,
-      .compute_rl = compute_series_rl,
-      .compute_rc = compute_series_rc,
-      .draw_rl_phasors = draw_series_rl_phasors,
-      .draw_rc_phasors = draw_series_rc_phasors,
-      .show_rl_values = show_series_rl_values,
-      .show_rc_values = show_series_rc_values,
-  };
-  run_circuit_page(program, page);
+  using Drawing = CircuitPageDrawing<SeriesRl, SeriesRc>;
+  run_circuit_page(program, Drawing{CircuitTopic::series, series_title, series_rl, series_rc});
 }
 
 }  // namespace volt
