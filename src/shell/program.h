@@ -44,7 +44,8 @@ struct SignalSelection {
 struct Program;
 using Page = std::function<void(Program&)>;
 
-// One row of a menu: the key that chooses a page, and the page. Keys compare exactly, case-sensitive.
+// One row of a menu: the key that chooses a page, and the page. Keys compare exactly, case-sensitive; a key is
+// a string literal, or text that outlives the table.
 struct MenuEntry {
   std::string_view key;
   Page page;
