@@ -16,9 +16,7 @@
 #include "topics/generation/single_phase.h"
 #include "topics/generation/three_phase.h"
 #include "topics/power/power_page.h"
-#include "topics/quantities/amplitude_page.h"
-#include "topics/quantities/peak_rms_page.h"
-#include "topics/quantities/wavelength_page.h"
+#include "topics/quantities/quantities_choice.h"
 #include "topics/reactance/reactance_choice.h"
 #include "topics/reactance/rlc_page.h"
 
@@ -28,19 +26,18 @@ namespace volt {
 #define VOLTARIKUM_VERSION "0"
 #endif
 
-MenuPages program_pages() {
-  MenuPages pages;
-  pages.single_phase = run_single_phase_topic;
-  pages.three_phase = run_three_phase_topic;
-  pages.quantities = run_quantities_page;
-  pages.peak_rms = run_peak_rms_page;
-  pages.wavelength = run_wavelength_page;
-  pages.rlc = run_rlc_page;
-  pages.reactance = choose_reactance_page;
-  pages.series = run_series_topic;
-  pages.parallel = run_parallel_topic;
-  pages.power = run_power_topic;
-  return pages;
+// A new page is its folder under topics/ and one row here (docs/ARCHITECTURE.md).
+MenuTable program_pages() {
+  return {
+      {"1", run_single_phase_topic},
+      {"2", run_three_phase_topic},
+      {"3", choose_quantities_page},
+      {"4", run_rlc_page},
+      {"5", choose_reactance_page},
+      {"6", run_series_topic},
+      {"7", run_parallel_topic},
+      {"8", run_power_topic},
+  };
 }
 
 namespace {

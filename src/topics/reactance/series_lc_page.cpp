@@ -11,7 +11,7 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/topic_frame.h"
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 #include "topics/reactance/reactance_frame.h"
 #include "topics/reactance/series_lc_values.h"
 

@@ -34,7 +34,7 @@ constexpr auto text = &ColourRoles::text_colour;
 constexpr std::string_view menu_title = " >>>>>                 Voltarikum                 <<<<< ";
 
 // Menu key "5" opens the page directly here, without the reactance choice in front of it.
-MenuPages series_lc_pages() { return MenuPages{.reactance = run_series_lc_page}; }
+MenuTable series_lc_pages() { return MenuTable{{"5", run_series_lc_page}}; }
 
 // The page is entered first; keys typed while the menu still blinks would wait in its keyboard.
 struct SeriesLcRun {
