@@ -2,7 +2,8 @@
 # The desktop window end to end, under a virtual X server: keys typed into the window and the Print-key
 # screenshot against the headless picture of the same keys, closing the window, the exit question's tones through
 # SDL's disk audio, the processor time of the waiting menu; in full screen (--fullscreen, Alt+Enter) at 1280 x 800
-# and 1920 x 1080 the picture on the X screen, the window's title after Print, and a --scale too large for the screen.
+# and 1920 x 1080 the picture on the X screen, the window's title after Print, a --scale too large for the screen,
+# and the X server lost during a run with outputs.
 # Usage: scripts/desktop-test.sh path/to/voltarikum
 # Exits 77 (skipped) where Xvfb, xdpyinfo, xprop, xdotool or python3 is missing.
 set -euo pipefail
@@ -490,7 +491,9 @@ for size in 1280x800 1920x1080; do
   sleep 4.5
   title=$(xdotool getwindowname "$window")
   [ "$title" = "Voltarikum" ] || fail "the title should be the program's name again after a few seconds, not \"$title\""
+  # Gone before the next program's window is looked for: a window vanishing meanwhile fails xdotool's search.
   kill "$pid"
+  wait_for_end "$pid" 10 || true
 done
 
 echo "--- Alt+Enter fills the screen from a window (1920 x 1080)"
@@ -504,6 +507,7 @@ sleep 0.5
 xdotool key alt+Return
 until_filled "after Alt+Enter"
 kill "$pid"
+wait_for_end "$pid" 10 || true
 
 echo "--- a --scale larger than the screen (1920 x 1080)"
 status=0
@@ -514,5 +518,30 @@ said=$(grep '^voltarikum:' "$work/scale.err" || true)
 [ "$said" = "voltarikum: --scale 3 does not fit the screen (1920 x 1080); using --scale 2" ] ||
   fail "--scale 3 on 1920 x 1080 should say in one line that it uses 2, not: $(cat "$work/scale.err")"
 echo "$said"
+
+echo "--- the X server lost during a run with outputs"
+start_display
+server=${started[-1]}
+mkdir "$work/lost"
+cd "$work/lost"
+echo old >s.png
+echo old >t.jsonl
+"$program" --mute --keys '8 Right*3' --trace t.jsonl --screenshot s.png 2>"$work/lost.err" &
+pid=$!
+started+=("$pid")
+window_of "$pid" >/dev/null || fail "no window appeared"
+sleep 1
+kill -KILL "$server"
+status=0
+wait_for_end "$pid" 10 || status=$?
+[ "$status" -eq 1 ] || fail "a lost display should end the program with status 1, not $status"
+# (A sanitized build adds its own report to standard error.)
+said=$(grep -v '^==' "$work/lost.err" || true)
+[ "$said" = "voltarikum: lost the display $DISPLAY; the output files are as they were" ] ||
+  fail "a lost display should be one line of the program's own, not: $(cat "$work/lost.err")"
+echo "$said"
+[ "$(ls -A)" = "$(printf 's.png\nt.jsonl')" ] || fail "the folder should hold the two old files alone: $(ls -A)"
+[ "$(cat s.png t.jsonl)" = "$(printf 'old\nold')" ] || fail "the outputs should be as they were"
+cd "$work"
 
 echo "desktop window: all checks passed"

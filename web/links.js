@@ -23,9 +23,11 @@
     const script = addressScript();
     if (script.length > maxAddressScriptCharacters) {
       say('Die Tasten im Link sind zu lang; das Programm startet ohne sie.');
-      Module.ccall('volt_web_set_keys', 'string', ['string'], ['']);
+      Module.ccall('volt_web_set_keys', 'string', ['array', 'number'], [new Uint8Array(0), 0]);
     } else {
-      say(Module.ccall('volt_web_set_keys', 'string', ['string'], [script]));
+      // As bytes with their length: a C string would end at a NUL (%00) and play the script cut there.
+      const bytes = new TextEncoder().encode(script);
+      say(Module.ccall('volt_web_set_keys', 'string', ['array', 'number'], [bytes, bytes.length]));
     }
     start();
   };

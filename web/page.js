@@ -136,7 +136,23 @@
   const main = document.querySelector('main');
   const screenBox = document.getElementById('screen');
   const wholeBox = document.getElementById('whole');
-  const storage = (() => { try { return window.localStorage; } catch { return null; } })();
+  // Remembered settings are a convenience: a storage that is full (an origin shared by several programs), disabled,
+  // throws on every call or holds something else leaves the page as on its first visit.
+  const remembered = {
+    get(name) {
+      try {
+        const value = window.localStorage.getItem(name);
+        return typeof value === 'string' ? value : null;
+      } catch {
+        return null;
+      }
+    },
+    set(name, value) {
+      try {
+        window.localStorage.setItem(name, value);
+      } catch { /* not remembered */ }
+    },
+  };
   const sideMinimumPx = 160;
   // The browser shows a canvas unresampled only where its box lies on whole CSS pixels that are whole device pixels
   // too: lengths in steps of this many CSS pixels (1 at a whole device pixel ratio, 2 at 1.5, 4 at 1.25).
@@ -189,9 +205,9 @@
     }
   }
   window.addEventListener('resize', fit);
-  wholeBox.checked = storage?.getItem('voltarikum.whole') === 'yes';
+  wholeBox.checked = remembered.get('voltarikum.whole') === 'yes';
   wholeBox.addEventListener('change', () => {
-    storage?.setItem('voltarikum.whole', wholeBox.checked ? 'yes' : 'no');
+    remembered.set('voltarikum.whole', wholeBox.checked ? 'yes' : 'no');
     fit();
   });
 
@@ -201,14 +217,14 @@
     keybar.hidden = !shown;
     keysButton.textContent = shown ? 'Tasten ausblenden' : 'Tasten einblenden';
     keysButton.setAttribute('aria-expanded', String(shown));
-    storage?.setItem('voltarikum.keybar', shown ? 'shown' : 'hidden');
+    remembered.set('voltarikum.keybar', shown ? 'shown' : 'hidden');
     fit();
   }
   keysButton.addEventListener('click', () => {
     showKeybar(keybar.hidden);
     canvas.focus();
   });
-  showKeybar(storage?.getItem('voltarikum.keybar') !== 'hidden');
+  showKeybar(remembered.get('voltarikum.keybar') !== 'hidden');
 
   // --- the browser's full screen ---
   const fullscreenButton = document.getElementById('fullscreen');

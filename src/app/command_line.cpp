@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -59,14 +61,24 @@ std::string file_value(std::string_view option, std::string_view text) {
   return std::string(text);
 }
 
-// One output would silently replace the other, or the key script it was made from.
+// An output that would replace the running program with a picture or a trace.
+bool names_this_program(const std::string& path) {
+  // The kernel's link to the running program leads to it whatever it was started by, a link or a relative path.
+  struct stat output {}, program {};
+  return ::stat(path.c_str(), &output) == 0 && ::stat("/proc/self/exe", &program) == 0 &&
+         output.st_dev == program.st_dev && output.st_ino == program.st_ino;
+}
+
+// One output would silently replace the other, the key script it was made from, or the program.
 void check_files_apart(const Options& options) {
   if (options.screenshot && options.trace && same_file(*options.screenshot, *options.trace))
     throw CommandLineError("--screenshot and --trace name the same file");
-  if (!options.keys_file) return;
-  for (const auto& [option, output] : {std::pair{"--screenshot", options.screenshot}, {"--trace", options.trace}})
-    if (output && same_file(*output, *options.keys_file))
+  for (const auto& [option, output] : {std::pair{"--screenshot", options.screenshot}, {"--trace", options.trace}}) {
+    if (!output) continue;
+    if (names_this_program(*output)) throw CommandLineError(std::string(option) + " names the program itself");
+    if (options.keys_file && same_file(*output, *options.keys_file))
       throw CommandLineError(std::string(option) + " names the key file");
+  }
 }
 
 }  // namespace

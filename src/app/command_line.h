@@ -39,6 +39,8 @@ inline constexpr int exit_ok = 0;
 inline constexpr int exit_no_display = 1;
 inline constexpr int exit_bad_argument = 2;
 inline constexpr int exit_time_limit = 3;
+// As for an output that cannot be written: the run did not get done, and its outputs are as they were.
+inline constexpr int exit_out_of_memory = 2;
 
 Options parse_command_line(std::span<const std::string_view> arguments);
 std::string usage_text();

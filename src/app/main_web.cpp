@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,14 +61,15 @@ std::string german_message(const volt::KeyScriptError& e) {
 
 extern "C" {
 
-// Takes the key script of the page's address for the runs from now on; returns "" when it is a script, otherwise
-// the one-line message in German, and the runs start without it.
-EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script) {
+// Takes the key script of the page's address, its length bytes (a NUL among them too), for the runs from now on;
+// returns "" when it is a script, otherwise the one-line message in German, and the runs start without it.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script, int length) {
   answer.clear();
   link_script.clear();
   try {
-    volt::KeyScript::parse(script);
-    link_script = script;
+    const std::string_view text(script, static_cast<std::size_t>(std::max(length, 0)));
+    volt::KeyScript::parse(text);
+    link_script = text;
   } catch (const volt::KeyScriptError& e) {
     answer = german_message(e);
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "hosts/headless/headless_host.h"
@@ -15,9 +16,7 @@
 #include "topics/generation/single_phase.h"
 #include "topics/generation/three_phase.h"
 #include "topics/power/power_page.h"
-#include "topics/quantities/amplitude_page.h"
-#include "topics/quantities/peak_rms_page.h"
-#include "topics/quantities/wavelength_page.h"
+#include "topics/quantities/quantities_choice.h"
 #include "topics/reactance/reactance_choice.h"
 #include "topics/reactance/rlc_page.h"
 
@@ -27,19 +26,18 @@ namespace volt {
 #define VOLTARIKUM_VERSION "0"
 #endif
 
-MenuPages program_pages() {
-  MenuPages pages;
-  pages.single_phase = run_single_phase_topic;
-  pages.three_phase = run_three_phase_topic;
-  pages.quantities = run_quantities_page;
-  pages.peak_rms = run_peak_rms_page;
-  pages.wavelength = run_wavelength_page;
-  pages.rlc = run_rlc_page;
-  pages.reactance = choose_reactance_page;
-  pages.series = run_series_topic;
-  pages.parallel = run_parallel_topic;
-  pages.power = run_power_topic;
-  return pages;
+// A new page is its folder under topics/ and one row here (docs/ARCHITECTURE.md).
+MenuTable program_pages() {
+  return {
+      {"1", run_single_phase_topic},
+      {"2", run_three_phase_topic},
+      {"3", choose_quantities_page},
+      {"4", run_rlc_page},
+      {"5", choose_reactance_page},
+      {"6", run_series_topic},
+      {"7", run_parallel_topic},
+      {"8", run_power_topic},
+  };
 }
 
 namespace {
@@ -115,6 +113,24 @@ int run_on_host(Host& host, Outputs& outputs, const Options& options, KeyScript 
   return status;
 }
 
+namespace {
+
+// The one line of a run that could not go on; every message is shown as the sanitiser shows text, so that nothing
+// a file name, a library or the system puts into it breaks the line.
+int say_failure(const std::string& what) {
+  std::cerr << "voltarikum: " << message_line(what) << "\n";
+  return exit_bad_argument;
+}
+
+// Out of memory where it could still unwind (libpng's allocations): whatever the outputs were, they still are.
+int say_out_of_memory(const Options& options) {
+  const bool outputs = options.screenshot || options.trace;
+  std::cerr << "voltarikum: out of memory" << (outputs ? "; the output files are as they were" : "") << "\n";
+  return exit_out_of_memory;
+}
+
+}  // namespace
+
 int run_with_arguments(std::span<const std::string_view> arguments) {
   Options options;
   KeyScript script;
@@ -130,17 +146,19 @@ int run_with_arguments(std::span<const std::string_view> arguments) {
     }
     if (options.keys) script = KeyScript::parse(*options.keys);
     if (options.keys_file) script = KeyScript::parse(read_key_file(*options.keys_file));
+  } catch (const std::bad_alloc&) {
+    return say_out_of_memory(options);
   } catch (const std::exception& e) {
-    std::cerr << "voltarikum: " << e.what() << "\n";
-    return exit_bad_argument;
+    return say_failure(e.what());
   }
 
   try {
     if (!options.headless) return run_desktop(options, std::move(script));
     return run_headless(options, std::move(script));
+  } catch (const std::bad_alloc&) {
+    return say_out_of_memory(options);
   } catch (const std::exception& e) {
-    std::cerr << "voltarikum: " << e.what() << "\n";
-    return exit_bad_argument;
+    return say_failure(e.what());
   }
 }
 

@@ -10,8 +10,9 @@
 
 namespace volt {
 
-// The pages behind the menu keys.
-MenuPages program_pages();
+// The pages behind the menu keys, besides the menu's own: the table every list of the program's pages is made
+// from or checked against.
+MenuTable program_pages();
 
 // Runs the program on the platform until it ends and records how in the trace; returns the exit status.
 int run_program(Platform& platform);

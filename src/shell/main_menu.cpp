@@ -69,7 +69,6 @@ void draw_main_menu(Program& program) {
   const ColourRoles& c = program.colours;
   arm_menu_keys(p);
   p.clear_screen();
-  program.horizontal_offset = 0;
   p.set_colour(c.text_colour, c.background_colour);
   p.fill_box(0, 0, 639, 16, c.bar_colour);
   p.fill_box(0, 463, 639, 479, c.bar_colour);
@@ -105,20 +104,18 @@ void run_page(Program& program, const Page& page) {
 
 }  // namespace
 
-MenuChoice menu_choice(std::string_view key) {
-  struct Entry {
-    std::string_view key;
-    MenuChoice choice;
-  };
-  static constexpr std::array<Entry, 12> table = {{
-      {"f", MenuChoice::colour_page}, {"1", MenuChoice::single_phase}, {"2", MenuChoice::three_phase},
-      {"3", MenuChoice::quantities},  {"4", MenuChoice::rlc},          {"5", MenuChoice::reactance},
-      {"6", MenuChoice::series},      {"7", MenuChoice::parallel},     {"8", MenuChoice::power},
-      {"9", MenuChoice::redraw},      {"ü", MenuChoice::redraw},       {"\r", MenuChoice::exit_question},
-  }};
-  for (const Entry& entry : table)
-    if (entry.key == key) return entry.choice;
-  return MenuChoice::unknown;
+const MenuEntry* find_menu_entry(const MenuTable& pages, std::string_view key) {
+  for (const MenuEntry& entry : pages)
+    if (entry.key == key) return &entry;
+  return nullptr;
+}
+
+MenuChoice menu_choice(std::string_view key, const MenuTable& pages) {
+  if (key == colour_page_key) return MenuChoice::colour_page;
+  if (key == exit_key) return MenuChoice::exit_question;
+  for (const std::string_view redraw : redraw_keys)
+    if (key == redraw) return MenuChoice::redraw;
+  return find_menu_entry(pages, key) != nullptr ? MenuChoice::table_page : MenuChoice::unknown;
 }
 
 void draw_banner(Program& program) {
@@ -130,7 +127,6 @@ void draw_banner(Program& program) {
 
 void start_up(Program& program) {
   Platform& p = program.platform;
-  program.horizontal_offset = 0;
   program.signals = {};
   select_full_colour_scheme(program.colours);
   // The fonts are embedded and need no work buffer of their own, so there is no buffer to request here.
@@ -159,43 +155,18 @@ void show_main_menu(Program& program) {
   Platform& p = program.platform;
   draw_main_menu(program);
   const std::string key = read_key_with_question_marks(p, 10, 72);
-  print_at(p, 10, 72, key);
+  // Printing Enter only moves the cursor: the "¿" stays.
+  if (key != "\r") print_at(p, 10, 72, key);
   p.key_trap_off(TrapKey::f1);
   p.key_trap_off(TrapKey::f2);
 
-  const MenuPages& pages = program.pages;
-  switch (menu_choice(key)) {
+  switch (menu_choice(key, program.pages)) {
     case MenuChoice::colour_page: return choose_colour_scheme(program);
-    case MenuChoice::single_phase: return run_page(program, pages.single_phase);
-    case MenuChoice::three_phase: return run_page(program, pages.three_phase);
-    case MenuChoice::quantities: return choose_quantities_page(program);
-    case MenuChoice::rlc: return run_page(program, pages.rlc);
-    case MenuChoice::reactance: return run_page(program, pages.reactance);
-    case MenuChoice::series: return run_page(program, pages.series);
-    case MenuChoice::parallel: return run_page(program, pages.parallel);
-    case MenuChoice::power: return run_page(program, pages.power);
+    case MenuChoice::table_page: return run_page(program, find_menu_entry(program.pages, key)->page);
     case MenuChoice::redraw: return;
     case MenuChoice::exit_question: return confirm_exit(program);
     case MenuChoice::unknown: return answer_unknown_key(program);
   }
-}
-
-void choose_quantities_page(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.draw_text(96, 350, c.text_colour, 35, 1, "= a");
-  p.draw_text(108, 350, c.text_colour, 35, 1, "= b");
-  p.draw_text(120, 350, c.text_colour, 35, 1, "= c");
-  p.set_colour(c.highlight_colour);
-  const std::string key = read_key_with_question_marks(p, 8, 51);
-  if (key == "\r") return;
-  print_at(p, 8, 51, key);
-  if (key == "a") run_page(program, program.pages.quantities);
-  if (key == "b") run_page(program, program.pages.peak_rms);
-  if (key == "c") run_page(program, program.pages.wavelength);
-  draw_banner(program);
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
 }
 
 }  // namespace volt

@@ -5,19 +5,25 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/colour_schemes.h"
 
 namespace volt {
 
+// The program's own pi, in single precision like its other values. The pages compute with it; the exact
+// std::numbers::pi serves only the platform's geometry.
 inline constexpr float pi_value = 3.1415927f;
+// One turn with the program's pi, in double as its expressions are evaluated.
+inline constexpr double two_pi_value = 2 * static_cast<double>(pi_value);
 
 // Program values are single precision: an expression is evaluated in double and rounded once, when stored.
 inline float stored_value(double x) { return static_cast<float>(x); }
 
-// Degrees into radians with the program's own pi.
-inline double radians(double degrees) { return degrees * 2 * static_cast<double>(pi_value) / 360; }
+// Degrees into radians and back, with the program's own pi.
+inline double radians(double degrees) { return degrees * two_pi_value / 360; }
+inline double in_degrees(double angle) { return 180.0 * angle / pi_value; }
 
 // Drawn in font 31, whose code 14 is a circled C.
 inline constexpr std::string_view version_stamp = "\x0E" "Kelb 10/00";
@@ -38,28 +44,21 @@ struct SignalSelection {
 struct Program;
 using Page = std::function<void(Program&)>;
 
-// The pages behind the menu keys; an empty one is not built in this program yet, and its key does nothing.
-struct MenuPages {
-  Page single_phase;    // "1"
-  Page three_phase;     // "2"
-  Page quantities;      // "3" then "a"
-  Page peak_rms;        // "3" then "b"
-  Page wavelength;      // "3" then "c"
-  Page rlc;             // "4"
-  Page reactance;       // "5": its own choice of page
-  Page series;          // "6"
-  Page parallel;        // "7"
-  Page power;           // "8"
+// One row of a menu: the key that chooses a page, and the page. Keys compare exactly, case-sensitive; a key is
+// a string literal, or text that outlives the table.
+struct MenuEntry {
+  std::string_view key;
+  Page page;
 };
+using MenuTable = std::vector<MenuEntry>;
 
 struct Program {
-  Program(Platform& p, MenuPages menu_pages) : platform(p), pages(std::move(menu_pages)) {}
+  Program(Platform& p, MenuTable menu_pages) : platform(p), pages(std::move(menu_pages)) {}
 
   Platform& platform;
-  MenuPages pages;
+  // The pages the main menu starts, besides its own (main_menu.h).
+  MenuTable pages;
   ColourRoles colours;
-  // The x offset of the sine pictures.
-  float horizontal_offset = 0;
   SignalSelection signals;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// What the topic pages share: the selection of voltage or current, the F12 freeze for a screen copy, the frame
-// and legends of the two generator pages, the repeat prompt, the cycle of the interactive pages, and their key
-// bindings.
+// What the topic pages share: the selection of voltage or current, the F12 freeze for a screen copy, the topic
+// frame, the cycle of the interactive pages, and their key bindings.
 
 #include <functional>
 #include <initializer_list>
@@ -28,15 +27,6 @@ void freeze_for_print(Program& program);
 
 // The outer box with the title line (y = 16) and the footer line (y = 463), in the text colour.
 void draw_topic_frame(Program& program);
-
-// The generator pages: four panels (phasors, sine curve, generator, description).
-void draw_generator_frame(Program& program);
-// The sine picture's box, axes, labels and dotted grid; sets the horizontal offset to 180.
-void draw_generator_sine_grid(Program& program);
-// Left/Right: slower/faster, in the bottom bar.
-void draw_speed_legend(Program& program);
-// "nochmals n/j" with a blinking "?"; returns the key pressed.
-std::string ask_repeat(Program& program);
 
 // A topic's key bindings for as long as the topic runs. The keys stay armed when the topic ends (the main menu
 // disarms them), but their operations are dropped with the topic, whose values they work on.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -138,6 +139,33 @@ TEST(CommandLine, AKeyFileHoldsTheScript) {
   const auto r = run_voltarikum(folder, {"--headless", "--keys-file", "keys.txt", "--screenshot", "s.png"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(folder.file("s.png")));
+}
+
+// A key file may hold any byte; the message about one is whole, with the byte shown as the message shows text.
+TEST(CommandLine, ControlBytesInAKeyFileAreNamedInOneWholeLine) {
+  ScratchFolder folder("control-bytes");
+  struct Case {
+    std::string script;
+    std::string message;  // the whole line
+  };
+  const std::vector<Case> cases = {
+      {std::string("Right text:a\0b", 14),
+       "a character that would press a control key (? is code 0) in the key script: 'text:a?b'"},
+      {std::string("\0", 1), "a character that would press a control key (? is code 0) in the key script: '?'"},
+      {std::string("x \0\0Esc", 7), "unknown key name in the key script: '??Esc'"},
+      {"text:a\x1b" "b", "a character that would press Esc (\xe2\x86\x90 is code 27) in the key script: 'text:a?b'"},
+      {"\xe2\x86\x90", "a character that would press Esc (\xe2\x86\x90 is code 27) in the key script: '\xe2\x86\x90'"},
+      {"text:\x7f", "a character that would press a control key (\xe2\x8c\x82 is code 127) in the key script: 'text:?'"},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream keys(folder.file("k.keys"), std::ios::binary);
+      keys << c.script;
+    }
+    const auto r = run_voltarikum(folder, {"--headless", "--keys-file", "k.keys"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "voltarikum: " + c.message + "\n");
+  }
 }
 
 TEST(CommandLine, HeadlessRunsStaySmallInMemory) {

@@ -1,6 +1,7 @@
 // What the program's outputs (--screenshot, --trace) do to the files they name, each case in a fresh folder:
 // ordinary files replaced whole, links followed, devices and FIFOs written through, the pair in place together
-// or not at all, the key file never overwritten, no temporary file left behind, and signals ending a run cleanly.
+// or not at all, the key file and the program never overwritten, no temporary file left behind, and signals and
+// the system's limits ending a run cleanly.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -250,40 +252,215 @@ std::size_t temporaries_in(const fs::path& folder) {
   return n;
 }
 
-TEST(OutputFiles, ASignalEndsARunWithNothingWritten) {
-  struct SignalCase {
-    int signal;
-    std::string name;
-    bool fifo_without_reader;  // the run waits for a reader that never comes
+// Every signal whose default ends a program: from outside, each ends the run at once with 128 + its number.
+struct EndingSignal {
+  int signal;
+  std::string name;
+};
+std::vector<EndingSignal> ending_signals() {
+  std::vector<EndingSignal> signals = {
+      {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"},
+      {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},     {SIGTERM, "SIGTERM"}, {SIGSTKFLT, "SIGSTKFLT"},
+      {SIGXCPU, "SIGXCPU"}, {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"},
+      {SIGPWR, "SIGPWR"},   {SIGILL, "SIGILL"},       {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},
+      {SIGSYS, "SIGSYS"},   {SIGRTMIN, "SIGRTMIN+0"}, {SIGRTMIN + 5, "SIGRTMIN+5"},
+      {SIGRTMAX, "SIGRTMIN+" + std::to_string(SIGRTMAX - SIGRTMIN)},
   };
-  const std::vector<SignalCase> cases = {
-      {SIGINT, "SIGINT", false}, {SIGTERM, "SIGTERM", false}, {SIGHUP, "SIGHUP", false}, {SIGTERM, "SIGTERM", true}};
+#ifndef VOLTARIKUM_SANITIZED
+  // The sanitizers keep these for their own reports.
+  signals.insert(signals.end(), {{SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGSEGV, "SIGSEGV"}});
+#endif
+  return signals;
+}
+
+TEST(OutputFiles, EverySignalThatEndsARunLeavesNothingWrittenAndSaysSoTruly) {
+  enum class Outputs { files, fifo_without_reader, none };
+  struct SignalCase {
+    EndingSignal signal;
+    Outputs outputs;
+  };
+  std::vector<SignalCase> cases;
+  for (const EndingSignal& s : ending_signals()) cases.push_back({s, Outputs::files});
+  // The run waits for a reader that never comes; and a run without outputs has nothing to say of them.
+  cases.push_back({{SIGTERM, "SIGTERM"}, Outputs::fifo_without_reader});
+  cases.push_back({{SIGTERM, "SIGTERM"}, Outputs::none});
+  cases.push_back({{SIGUSR1, "SIGUSR1"}, Outputs::none});
   for (const SignalCase& c : cases) {
-    SCOPED_TRACE(c.name + (c.fifo_without_reader ? " waiting for a FIFO's reader" : ""));
+    SCOPED_TRACE(c.signal.name + (c.outputs == Outputs::fifo_without_reader ? " waiting for a FIFO's reader"
+                                  : c.outputs == Outputs::none              ? " without outputs"
+                                                                            : ""));
     ScratchFolder folder("signal");
-    write_file(folder.file("s.png"), "old");
-    if (c.fifo_without_reader) {
-      ASSERT_EQ(::mkfifo(folder.file("t.jsonl").c_str(), 0644), 0);
-    } else {
-      write_file(folder.file("t.jsonl"), "old");
+    std::vector<std::string> args = {"--headless", "--settle", "1000000", "--max-seconds", "1000000"};
+    std::vector<std::string> left = {};
+    if (c.outputs != Outputs::none) {
+      write_file(folder.file("s.png"), "old");
+      if (c.outputs == Outputs::fifo_without_reader) {
+        ASSERT_EQ(::mkfifo(folder.file("t.jsonl").c_str(), 0644), 0);
+      } else {
+        write_file(folder.file("t.jsonl"), "old");
+      }
+      args.insert(args.end(), {"--screenshot", "s.png", "--trace", "t.jsonl"});
+      left = {"s.png", "t.jsonl"};
     }
-    // Days of program time: the run goes on, its trace growing, until the signal comes.
-    testing::RunningProgram program(folder, {"--headless", "--settle", "1000000", "--max-seconds", "1000000",
-                                             "--screenshot", "s.png", "--trace", "t.jsonl"});
-    const std::size_t expected = c.fifo_without_reader ? 1 : 2;
+    // Days of program time: the run goes on, its trace growing, until the signal comes. No core file is left.
+    testing::RunningProgram program(folder, args, {.limits = {{RLIMIT_CORE, 0}}});
+    const std::size_t expected = c.outputs == Outputs::files ? 2 : c.outputs == Outputs::none ? 0 : 1;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (temporaries_in(folder.path()) < expected && std::chrono::steady_clock::now() < give_up)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(temporaries_in(folder.path()), expected) << "the run has begun";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ::kill(program.pid(), c.signal);
+    // Without outputs the run shows nothing of itself: a tenth of its second of real time has begun it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.outputs == Outputs::none ? 100 : 20));
+    ::kill(program.pid(), c.signal.signal);
     const RunResult r = program.finish();
-    EXPECT_EQ(r.status, 128 + c.signal);
-    EXPECT_EQ(r.err, "voltarikum: stopped by " + c.name + "; the output files are as they were\n");
-    EXPECT_EQ(what_is(folder.file("s.png")), "file: old");
-    EXPECT_EQ(what_is(folder.file("t.jsonl")), c.fifo_without_reader ? "fifo" : "file: old");
-    EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"s.png", "t.jsonl"}));
+    EXPECT_EQ(r.status, 128 + c.signal.signal);
+    EXPECT_EQ(r.err, "voltarikum: stopped by " + c.signal.name +
+                         (c.outputs == Outputs::none ? "" : "; the output files are as they were") + "\n");
+    if (c.outputs != Outputs::none) {
+      EXPECT_EQ(what_is(folder.file("s.png")), "file: old");
+      EXPECT_EQ(what_is(folder.file("t.jsonl")), c.outputs == Outputs::fifo_without_reader ? "fifo" : "file: old");
+    }
+    EXPECT_EQ(names_in(folder.path()), left);
   }
+}
+
+// The system's limits on a run: the size of a file (ulimit -f) and the memory it may take (ulimit -v). Either
+// ends the run with one line and status 2, the outputs as they were and no temporary file left.
+struct Limited {
+  std::vector<std::string> args;  // after --headless
+  RunResult result;
+  std::vector<std::string> names;  // in the folder afterwards
+  std::string screenshot, trace;   // what the outputs are afterwards
+};
+
+Limited run_limited(const std::vector<std::string>& args, int resource, rlim_t limit,
+                    const std::function<void(const ScratchFolder&)>& prepare = {}) {
+  ScratchFolder folder("limited");
+  write_file(folder.file("s.png"), "old");
+  write_file(folder.file("t.jsonl"), "old");
+  if (prepare) prepare(folder);
+  Limited run;
+  run.args = {"--headless", "--screenshot", "s.png", "--trace", "t.jsonl"};
+  run.args.insert(run.args.end(), args.begin(), args.end());
+  run.result = testing::run_voltarikum(folder, run.args, {.limits = {{resource, limit}}});
+  run.names = names_in(folder.path());
+  run.screenshot = what_is(folder.file("s.png"));
+  run.trace = what_is(folder.file("t.jsonl"));
+  return run;
+}
+
+// line: the whole line on stderr, as a regular expression.
+void expect_ended_cleanly(const Limited& run, const std::string& line, const std::vector<std::string>& names) {
+  EXPECT_EQ(run.result.status, 2) << run.result.err;
+  EXPECT_TRUE(std::regex_match(run.result.err, std::regex(line + "\n"))) << run.result.err;
+  EXPECT_EQ(run.screenshot, "file: old");
+  EXPECT_EQ(run.trace, "file: old");
+  EXPECT_EQ(run.names, names) << "nothing else is left, no temporary file";
+}
+
+TEST(OutputFiles, AFileSizeLimitIsAWriteErrorOfTheFileThatReachedIt) {
+  struct SizeCase {
+    rlim_t bytes;
+    std::string file;  // the one the message names (a pattern): the screenshot (8 KB) is checked first, the trace
+                       // (4 MB) grows past the limit during the run
+  };
+  // (The limit holds for the files that take the program's messages too: it leaves room for them.)
+  for (const SizeCase& c : {SizeCase{200, "s\\.png"}, SizeCase{4096, "s\\.png"}, SizeCase{64 * 1024, "t\\.jsonl"},
+                            SizeCase{1024 * 1024, "t\\.jsonl"}}) {
+    SCOPED_TRACE("ulimit -f of " + std::to_string(c.bytes) + " bytes");
+    const Limited run = run_limited({"--keys", "Right*2000"}, RLIMIT_FSIZE, c.bytes);
+    expect_ended_cleanly(run, "voltarikum: cannot write " + c.file + ": File too large", {"s.png", "t.jsonl"});
+  }
+}
+
+TEST(OutputFiles, RunningOutOfMemoryIsOneLineWhereverItHappens) {
+#ifdef VOLTARIKUM_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve far more address space than any limit leaves room for";
+#endif
+  const auto a_big_key_file = [](const ScratchFolder& folder) {
+    std::string script;
+    while (script.size() < 2'000'000) script += "x Right*2 wait:0 text:ab\n";
+    write_file(folder.file("big.keys"), script);
+  };
+  struct MemoryCase {
+    std::string what;
+    std::vector<std::string> args;
+    std::function<void(const ScratchFolder&)> prepare;
+  };
+  const std::vector<MemoryCase> cases = {
+      {"a run", {"--keys", "8 Right*20"}, {}},
+      {"a large key file", {"--keys-file", "big.keys", "--max-seconds", "1"}, a_big_key_file},
+  };
+  constexpr rlim_t step = 64 * 1024;
+  for (const MemoryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The least address space the run needs, in steps: below it, memory runs out somewhere else each time.
+    rlim_t too_little = 1024 * 1024, enough = 4096ull * 1024 * 1024;
+    ASSERT_EQ(run_limited(c.args, RLIMIT_AS, enough, c.prepare).result.status, c.prepare ? 3 : 0);
+    while (enough - too_little > step) {
+      const rlim_t middle = (too_little + enough) / 2 / step * step;
+      const int status = run_limited(c.args, RLIMIT_AS, middle, c.prepare).result.status;
+      (status == 0 || status == 3 ? enough : too_little) = middle;
+    }
+    int started = 0;
+    for (rlim_t less = step; less < enough; less *= 2) {
+      const Limited run = run_limited(c.args, RLIMIT_AS, enough - less, c.prepare);
+      // So little that the system could not even load the program and its libraries.
+      if (run.result.err.find("error while loading shared libraries") != std::string::npos) break;
+      SCOPED_TRACE("ulimit -v of " + std::to_string((enough - less) / 1024) + " KiB, " +
+                   std::to_string(less / 1024) + " KiB less than the run needs");
+      ++started;
+      expect_ended_cleanly(run, "voltarikum: out of memory(; the output files are as they were)?",
+                           c.prepare ? std::vector<std::string>{"big.keys", "s.png", "t.jsonl"}
+                                     : std::vector<std::string>{"s.png", "t.jsonl"});
+    }
+    EXPECT_GE(started, 3) << "runs that began and ran out of memory";
+  }
+}
+
+// A device takes its content at the end of the run: a small one waits in memory, so that a temporary folder
+// that takes no files does not stop a screenshot going to a pipe; a large one needs that folder, and the message
+// names it, not the device.
+TEST(OutputFiles, ADeviceNeedsNoTemporaryFolderForASmallOutput) {
+  ScratchFolder folder("device-memory");
+  const testing::Start no_temporary_folder{.environment = {"TMPDIR=/proc"}};
+  const RunResult small = testing::run_voltarikum(folder, {"--headless", "--screenshot", "/dev/stdout"}, no_temporary_folder);
+  EXPECT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(small.err, "");
+  EXPECT_TRUE(small.out.starts_with("\x89PNG\r\n\x1a\n"));
+  // Some 3 MB of trace: each step redraws the power page's values.
+  const std::vector<std::string> large_trace = {"--headless", "--keys", "8 Right*1000", "--trace", "/dev/stdout"};
+  const RunResult large = testing::run_voltarikum(folder, large_trace, no_temporary_folder);
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.err, "voltarikum: cannot write /dev/stdout: no temporary file for its content in /proc: "
+                       "No such file or directory\n");
+  EXPECT_EQ(large.out, "") << "nothing of it reached the pipe";
+  const RunResult large_anywhere = testing::run_voltarikum(folder, large_trace);
+  EXPECT_EQ(large_anywhere.status, 0) << large_anywhere.err;
+  EXPECT_TRUE(whole_trace(large_anywhere.out));
+  EXPECT_GT(large_anywhere.out.size(), 2'000'000u);
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{});
+}
+
+// Started from its own folder, the program is a file there like any other; it is no output, by any name.
+TEST(OutputFiles, TheProgramItselfIsNoOutput) {
+  ScratchFolder folder("program");
+  fs::copy_file(VOLTARIKUM_BINARY, folder.file("voltarikum"));
+  fs::permissions(folder.file("voltarikum"), fs::perms(0755));
+  fs::create_symlink("voltarikum", folder.file("soft"));
+  fs::create_hard_link(folder.file("voltarikum"), folder.file("hard"));
+  const std::string program = testing::slurp(folder.file("voltarikum"));
+  const testing::Start from_its_folder{.program = folder.file("voltarikum")};
+  for (const auto& [option, output] : std::vector<std::pair<std::string, std::string>>{
+           {"--screenshot", "./voltarikum"}, {"--trace", "voltarikum"}, {"--screenshot", "soft"},
+           {"--trace", "hard"}, {"--screenshot", folder.file("voltarikum")}}) {
+    SCOPED_TRACE(option + " " + output);
+    const RunResult r = testing::run_voltarikum(folder, {"--headless", option, output}, from_its_folder);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "voltarikum: " + option + " names the program itself\n");
+    EXPECT_EQ(testing::slurp(folder.file("voltarikum")), program);
+  }
+  EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"hard", "soft", "voltarikum"}));
 }
 
 // Whatever bytes an output's or the key file's name holds, the program says what is wrong in one short line.

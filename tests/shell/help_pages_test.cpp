@@ -24,7 +24,7 @@ TEST(NotesPages, OpenDuringThePromptAndTheClosingKeyChoosesNothing) {
   };
   for (const Case& c : cases) {
     bool page_started = false;
-    ProgramRun r(MenuPages{.single_phase = [&](Program&) { page_started = true; }});
+    ProgramRun r(MenuTable{{"1", [&](Program&) { page_started = true; }}});
     r.run(c.keys);
     const auto first = r.trace.with_text(c.first_line);
     ASSERT_EQ(first.size(), 1u) << c.keys;
@@ -46,7 +46,7 @@ TEST(NotesPages, OpenDuringThePromptAndTheClosingKeyChoosesNothing) {
 
 TEST(NotesPages, ThePromptGoesOnAfterThePageCloses) {
   bool page_started = false;
-  ProgramRun r(MenuPages{.single_phase = [&](Program&) { page_started = true; }});
+  ProgramRun r(MenuTable{{"1", [&](Program&) { page_started = true; }}});
   r.run("F1 x 1");
   EXPECT_TRUE(page_started);
 }

@@ -1,4 +1,4 @@
-// The main menu: its page, its blinking prompt, its dispatch, the sub-menu of key "3", and the hub loop.
+// The main menu: its page, its blinking prompt, its dispatch from the table of pages, and the hub loop.
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,23 @@ using testing::TraceRecord;
 constexpr std::int64_t us_per_tick = static_cast<std::int64_t>(microseconds_per_tick);
 
 TEST(MenuChoice, KeysCompareExactlyAndCaseSensitive) {
+  const MenuTable pages = {{"1", {}}, {"x", {}}, {"ab", {}}};
   struct Case {
     std::string_view key;
     MenuChoice choice;
   };
   const Case cases[] = {
-      {"f", MenuChoice::colour_page},   {"1", MenuChoice::single_phase}, {"2", MenuChoice::three_phase},
-      {"3", MenuChoice::quantities},    {"4", MenuChoice::rlc},          {"5", MenuChoice::reactance},
-      {"6", MenuChoice::series},        {"7", MenuChoice::parallel},     {"8", MenuChoice::power},
-      {"9", MenuChoice::redraw},        {"ü", MenuChoice::redraw},       {"\r", MenuChoice::exit_question},
-      {"F", MenuChoice::unknown},       {"J", MenuChoice::unknown},      {"Ü", MenuChoice::unknown},
-      {"0", MenuChoice::unknown},       {"", MenuChoice::unknown},       {std::string_view("\0;", 2), MenuChoice::unknown},
-      {std::string_view("\0\x86", 2), MenuChoice::unknown},             {"ff", MenuChoice::unknown},
+      {"f", MenuChoice::colour_page},     {"1", MenuChoice::table_page},      {"x", MenuChoice::table_page},
+      {"ab", MenuChoice::table_page},     {"9", MenuChoice::redraw},          {"ü", MenuChoice::redraw},
+      {"\r", MenuChoice::exit_question},  {"F", MenuChoice::unknown},         {"X", MenuChoice::unknown},
+      {"Ü", MenuChoice::unknown},         {"2", MenuChoice::unknown},         {"a", MenuChoice::unknown},
+      {"", MenuChoice::unknown},          {std::string_view("\0;", 2), MenuChoice::unknown},
+      {std::string_view("\0\x86", 2), MenuChoice::unknown},                {"ff", MenuChoice::unknown},
   };
-  for (const Case& c : cases) EXPECT_EQ(menu_choice(c.key), c.choice) << "key of " << c.key.size() << " bytes";
+  for (const Case& c : cases)
+    EXPECT_EQ(menu_choice(c.key, pages), c.choice) << "key of " << c.key.size() << " bytes";
+  EXPECT_EQ(find_menu_entry(pages, "x"), &pages[1]);
+  EXPECT_EQ(find_menu_entry(pages, "a"), nullptr);
 }
 
 TEST(MainMenu, DrawsItsTextsWhereTheyBelong) {
@@ -118,47 +121,19 @@ TEST(MainMenu, UnknownKeysAskOnceMoreAndGoBackToTheMenu) {
 TEST(MainMenu, MenuKeysStartTheirPagesAndTheMenuComesBackAfterwards) {
   std::vector<std::string> started;
   auto page = [&](std::string name) { return [&started, name](Program&) { started.push_back(name); }; };
-  MenuPages pages{.single_phase = page("1"), .three_phase = page("2"), .quantities = page("3a"),
-                  .peak_rms = page("3b"), .wavelength = page("3c"), .rlc = page("4"), .reactance = page("5"),
-                  .series = page("6"), .parallel = page("7"), .power = page("8")};
+  MenuTable pages;
+  for (const std::string_view key : {"1", "2", "3", "4", "5", "6", "7", "8", "x"})
+    pages.push_back({key, page(std::string(key))});
   ProgramRun r(std::move(pages));
-  // The sub-menu drops the keys typed before its banner, so the script waits before the next choice.
-  r.run("1 2 3 a x 3 b x 3 c x 4 5 6 7 8 9 ü 3 Enter 3 z x");
-  EXPECT_EQ(started, (std::vector<std::string>{"1", "2", "3a", "3b", "3c", "4", "5", "6", "7", "8"}));
-  // The first menu and one after each of the 14 choices (ten pages, "9", "ü", "3 Enter", "3 z").
-  EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 15u);
-  EXPECT_EQ(r.trace.with_text("Auswahl").size(), 15u) << "no key fell into the unknown-key question";
-}
-
-TEST(MainMenu, TheQuantitiesSubMenuShowsTheBannerAndDiscardsWaitingKeysBeforeTheMenu) {
-  ProgramRun r(MenuPages{.quantities = [](Program& program) {
-    // Keys typed while the page runs are waiting when it hands back.
-    program.platform.delay(1);
-  }});
-  r.run("3 a", 2);
-  const auto sub_keys = r.trace.with_text("= a");
-  ASSERT_EQ(sub_keys.size(), 1u);
-  EXPECT_EQ(sub_keys[0].x, 350);
-  EXPECT_EQ(sub_keys[0].y, 96);
-  EXPECT_EQ(sub_keys[0].font, 35);
-  const auto echo = r.trace.with_text("a");
-  ASSERT_EQ(echo.size(), 1u);
-  EXPECT_EQ(echo[0].row, 8);
-  EXPECT_EQ(echo[0].column, 51);
-  EXPECT_EQ(r.trace.with_text("ein »Ferrantix♪« -Programm").size(), 2u) << "the menu's banner, the sub-menu's";
-  EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 1u)
-      << "the sub-menu waits for a key after its banner";
-}
-
-TEST(MainMenu, EnterInTheQuantitiesSubMenuGoesBackAtOnce) {
-  ProgramRun r;
-  r.run("3 Enter", 2);
-  EXPECT_EQ(r.trace.with_text("ein »Ferrantix♪« -Programm").size(), 2u) << "no banner of its own";
-  EXPECT_EQ(r.trace.with_text("Auswahl").size(), 2u);
+  r.run("1 2 3 4 5 6 7 8 x 9 ü");
+  EXPECT_EQ(started, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "x"}));
+  // The first menu and one after each of the 11 choices (nine pages, "9", "ü").
+  EXPECT_EQ(r.trace.with_text(" >>>>>                 Voltarikum                 <<<<< ").size(), 12u);
+  EXPECT_EQ(r.trace.with_text("Auswahl").size(), 12u) << "no key fell into the unknown-key question";
 }
 
 TEST(MainMenu, ARestartBringsBackFullColour) {
-  ProgramRun r(MenuPages{.reactance = [](Program&) { throw RestartProgram{}; }});
+  ProgramRun r(MenuTable{{"5", [](Program&) { throw RestartProgram{}; }}});
   r.run("f s 5", 2);
   EXPECT_EQ(r.background(), (Rgb{170, 170, 170}));
   EXPECT_EQ(r.pixel(5, 5), 1);
@@ -170,11 +145,11 @@ TEST(MainMenu, AThousandVisitsGrowNeitherTheStackNorTheHeap) {
   std::vector<std::size_t> heap_in_use;
   depths.reserve(1000);
   heap_in_use.reserve(1000);
-  ProgramRun r(MenuPages{.single_phase = [&](Program&) {
+  ProgramRun r(MenuTable{{"1", [&](Program&) {
     int here = 0;
     depths.push_back(reinterpret_cast<std::uintptr_t>(&here));
     heap_in_use.push_back(mallinfo2().uordblks);
-  }});
+  }}});
   r.record_trace = false;  // the recording would grow by itself
   r.run("1*1000", 2, 100000);
   ASSERT_EQ(depths.size(), 1000u);

@@ -10,6 +10,7 @@
 
 #include "platform/format/format.h"
 #include "soak/page_watch.h"
+#include "topics/quantities/quantities_choice.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"
 #include "topics/circuits/parallel_page.h"
@@ -26,10 +27,15 @@ namespace {
 using testing::PageWatch;
 using testing::ProgramRun;
 
-MenuPages pages_with_values() {
-  return {.quantities = run_quantities_page, .peak_rms = run_peak_rms_page, .rlc = run_rlc_page,
-          .reactance = choose_reactance_page, .series = run_series_topic, .parallel = run_parallel_topic,
-          .power = run_power_topic};
+MenuTable pages_with_values() {
+  return {
+      {"3", choose_quantities_page},
+      {"4", run_rlc_page},
+      {"5", choose_reactance_page},
+      {"6", run_series_topic},
+      {"7", run_parallel_topic},
+      {"8", run_power_topic},
+  };
 }
 
 // The key-script tokens that type the line: its blanks as Space, the rest as text.

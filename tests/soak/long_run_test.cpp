@@ -50,7 +50,7 @@ std::string generator_visits() {
 }
 
 TEST(SoakLongRun, TenHoursOfGeneratorPagesKeepTheClockAndThePace) {
-  testing::ProgramRun r(MenuPages{.single_phase = run_single_phase_topic, .three_phase = run_three_phase_topic});
+  testing::ProgramRun r(MenuTable{{"1", run_single_phase_topic}, {"2", run_three_phase_topic}});
   RepeatTicks ticks;
   r.record_trace = false;
   r.platform->set_trace(&ticks);

@@ -62,7 +62,7 @@ class RecordingTrace final : public TraceSink {
 
 class ProgramRun {
  public:
-  explicit ProgramRun(MenuPages pages = {}) : program(*platform, std::move(pages)) {}
+  explicit ProgramRun(MenuTable pages = {}) : program(*platform, std::move(pages)) {}
 
   // Plays the key script until the run settles or the program ends; returns the exit status.
   int run(std::string_view keys, double settle_seconds = 2, double time_limit_seconds = 600) {

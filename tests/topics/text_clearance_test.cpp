@@ -10,6 +10,7 @@
 #include "platform/text/font.h"
 #include "platform/text/graphics_text.h"
 #include "support/program_run.h"
+#include "topics/quantities/quantities_choice.h"
 #include "support/screen_checks.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
@@ -22,9 +23,14 @@ namespace {
 
 using testing::ProgramRun;
 
-MenuPages pages() {
-  return {.single_phase = run_single_phase_topic, .peak_rms = run_peak_rms_page, .reactance = choose_reactance_page, .series = run_series_topic,
-          .parallel = run_parallel_topic};
+MenuTable pages() {
+  return {
+      {"1", run_single_phase_topic},
+      {"3", choose_quantities_page},
+      {"5", choose_reactance_page},
+      {"6", run_series_topic},
+      {"7", run_parallel_topic},
+  };
 }
 
 struct ClearanceCase {

@@ -14,6 +14,7 @@
 #include "platform/text/font.h"
 #include "platform/text/graphics_text.h"
 #include "support/program_run.h"
+#include "topics/quantities/quantities_choice.h"
 #include "support/screen_checks.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
@@ -27,11 +28,13 @@ using testing::ProgramRun;
 using testing::ScreenBox;
 using testing::TraceRecord;
 
-MenuPages pages() {
-  return MenuPages{.quantities = run_quantities_page,
-                   .reactance = choose_reactance_page,
-                   .series = run_series_topic,
-                   .parallel = run_parallel_topic};
+MenuTable pages() {
+  return MenuTable{
+      {"3", choose_quantities_page},
+      {"5", choose_reactance_page},
+      {"6", run_series_topic},
+      {"7", run_parallel_topic},
+  };
 }
 
 // The last text drawn at (x, y).

@@ -1,6 +1,7 @@
-// The web page as a class uses it, in the machine's Chromium: links that open an exact picture, the texts a
-// screen reader reads, the page by keyboard alone, the single file opened from the file system, the page offline
-// after one visit, and the saved picture compressed.
+// The web page as a class uses it, in the machine's Chromium: links that open an exact picture (and broken ones
+// that do not), a site's storage that refuses to remember, the texts a screen reader reads, the page by keyboard
+// alone, the single file opened from the file system, the page offline after one visit, and the saved picture
+// compressed.
 //
 // Needs the web build (build/web/site) and the native program (build/release/voltarikum) for the reference pictures.
 import { after, before, describe, test } from 'node:test';
@@ -107,14 +108,83 @@ describe('the web page in class', () => {
     { keys: 'wait:-1', says: "ungültige Pause 'wait:-1'" },
     // The address's script is only ever key presses: markup in it is shown as the text it is.
     { keys: '<img src=x onerror=alert(1)>', says: "unbekannte Taste '<img'" },
+    // A NUL is refused as the command line refuses it, not taken for the end of the script ("f" played alone).
+    { keys: 'f\0Esc', says: "unbekannte Taste 'f?Esc'", shown: 'f%00Esc' },
+    { keys: 'f \0', says: "ein Bildzeichen, das eine Steuertaste drücken würde, in '?'", shown: 'f %00' },
   ];
-  for (const { keys, says } of brokenLinks) {
-    test(`a link whose keys do not parse (${keys}) says so in German and starts the menu`, async () => {
+  for (const { keys, says, shown = keys } of brokenLinks) {
+    test(`a link whose keys do not parse (${shown}) says so in German and starts the menu`, async () => {
       const page = await openProgram(`${url}#keys=${encodeURIComponent(keys)}`);
       const text = await notice(page).textContent();
       assert.ok(text.startsWith('Die Tasten im Link sind fehlerhaft') && text.includes(says), text);
       assert.equal(await page.locator('#notice *').count(), 0, 'no markup in the message');
       await expectPicture(page, rgbOf(headlessScreenshot('')), 'the menu');
+      await close(page);
+    });
+  }
+
+  // Remembering the key bar and the whole factors is a convenience: whatever the site's storage does, the page
+  // starts, and works as on a first visit.
+  const hostileStorages = [
+    { what: 'full to its quota (other programs of the same origin)', full: true },
+    {
+      what: 'throwing on every call',
+      initScript: () => {
+        for (const name of ['getItem', 'setItem', 'removeItem', 'clear', 'key']) {
+          Storage.prototype[name] = () => { throw new DOMException('refused', 'SecurityError'); };
+        }
+      },
+    },
+    {
+      what: 'whose getter throws (storage disabled for the site)',
+      initScript: () => {
+        Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+      },
+    },
+    { what: 'missing', initScript: () => { Object.defineProperty(window, 'localStorage', { value: null }); } },
+    {
+      what: 'giving values of another type',
+      initScript: () => {
+        Storage.prototype.getItem = () => ({ toString() { throw new TypeError('not a text'); } });
+      },
+    },
+  ];
+  for (const { what, full, initScript } of hostileStorages) {
+    test(`the page starts and works with a storage ${what}`, async () => {
+      let page;
+      if (full) {
+        // The origin's storage filled to the brim before the page ever remembered anything.
+        page = await openProgram(url);
+        const refused = await page.evaluate(() => {
+          localStorage.clear();
+          for (let size = 1 << 20, i = 0; size >= 1; size = Math.floor(size / 2)) {
+            try {
+              for (const filler = 'x'.repeat(size); ; ++i) localStorage.setItem(`other-program-${i}`, filler);
+            } catch { /* full at this size: on with smaller ones */ }
+          }
+          try {
+            localStorage.setItem('voltarikum.keybar', 'shown');
+            return false;
+          } catch (e) {
+            return e.name;
+          }
+        });
+        assert.equal(refused, 'QuotaExceededError', 'the storage is full');
+        await page.reload();
+        await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
+      } else {
+        page = await openProgram(url, { initScript });
+      }
+      await expectPicture(page, rgbOf(headlessScreenshot('')), 'the menu');
+      assert.equal(await page.isVisible('#keybar'), true, 'the key bar is shown, as on a first visit');
+      assert.equal(await page.isChecked('#whole'), false);
+      await page.click('#keys');
+      assert.equal(await page.isVisible('#keybar'), false, 'the key bar hides');
+      await page.click('#whole');
+      assert.equal(await page.isChecked('#whole'), true);
+      await typeScript(page, 'f');
+      await expectPicture(page, rgbOf(headlessScreenshot('f')), 'the colour page');
+      if (full) await page.evaluate(() => localStorage.clear());
       await close(page);
     });
   }

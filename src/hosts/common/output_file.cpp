@@ -14,8 +14,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -62,46 +65,125 @@ std::size_t register_temporary(int folder, const std::string& name) {
 
 void unregister_temporary(std::size_t slot) { temporaries[slot].used.store(false); }
 
-// --- signals: live, held while outputs are renamed into place, or ending the program ---
+// --- what became of the outputs, for the last line of a program that ends early ---
 
-enum SignalState : int { signals_live, signals_held, program_ending };
-std::atomic<int> signal_state{signals_live};
-std::atomic<int> held_signal{0};
+// Outputs made and not yet in their files; and whether a device's write-through has begun and not ended.
+std::atomic<int> outputs_pending{0};
+std::atomic<bool> device_written_in_part{false};
 
 void write_stderr(const char* text) {
   const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
   (void)ignored;
 }
 
-const char* signal_name(int signal) {
-  switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "a signal";
-  }
+// Only true words: nothing where the run had no outputs (or they are in place).
+const char* what_became_of_the_outputs() {
+  if (outputs_pending.load() == 0) return "\n";
+  if (device_written_in_part.load()) return "; the output files are as they were, but a device or pipe got part of its output\n";
+  return "; the output files are as they were\n";
 }
 
-// Only async-signal-safe calls from here on: it runs inside the signal handler.
-[[noreturn]] void end_by_signal(int signal) {
+void remove_temporaries() {
   for (TemporarySlot& slot : temporaries)
-    if (slot.used.load()) ::unlinkat(slot.folder, slot.name.data(), 0);
-  write_stderr("voltarikum: stopped by ");
-  write_stderr(signal_name(signal));
-  write_stderr("; the output files are as they were\n");
-  ::_exit(128 + signal);
+    if (slot.used.exchange(false)) ::unlinkat(slot.folder, slot.name.data(), 0);
+}
+
+// --- signals: live, held while outputs are renamed into place, or ending the program ---
+
+enum SignalState : int { signals_live, signals_held, program_ending };
+std::atomic<int> signal_state{signals_live};
+std::atomic<int> held_signal{0};
+// Outputs are being renamed into place: running out of memory now must unwind, so that a pair is undone whole.
+std::atomic<bool> renaming{false};
+
+// The signals whose default ends the program. Those from outside end it at once with status 128 + n; a fault
+// of the program itself (or its own abort()) cleans up too, then takes its default course (a core dump), which a
+// shell shows as 128 + n as well.
+enum class Origin { outside, fault };
+struct EndingSignal {
+  int number;
+  const char* name;
+  Origin origin;
+};
+constexpr EndingSignal ending_signals[] = {
+    {SIGHUP, "SIGHUP", Origin::outside},       {SIGINT, "SIGINT", Origin::outside},
+    {SIGQUIT, "SIGQUIT", Origin::outside},     {SIGUSR1, "SIGUSR1", Origin::outside},
+    {SIGUSR2, "SIGUSR2", Origin::outside},     {SIGALRM, "SIGALRM", Origin::outside},
+    {SIGTERM, "SIGTERM", Origin::outside},     {SIGXCPU, "SIGXCPU", Origin::outside},
+    {SIGVTALRM, "SIGVTALRM", Origin::outside}, {SIGPROF, "SIGPROF", Origin::outside},
+    {SIGIO, "SIGIO", Origin::outside},
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT", Origin::outside},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, "SIGPWR", Origin::outside},
+#endif
+    {SIGILL, "SIGILL", Origin::fault},         {SIGTRAP, "SIGTRAP", Origin::fault},
+    {SIGABRT, "SIGABRT", Origin::fault},       {SIGBUS, "SIGBUS", Origin::fault},
+    {SIGFPE, "SIGFPE", Origin::fault},         {SIGSEGV, "SIGSEGV", Origin::fault},
+    {SIGSYS, "SIGSYS", Origin::fault},
+};
+
+// A number in decimal, without the C library's formatting (which is not safe in a signal handler).
+void write_number(int n) {
+  std::array<char, 12> digits{};
+  std::size_t at = digits.size() - 1;
+  do {
+    digits[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && at > 0);
+  write_stderr(digits.data() + at);
+}
+
+void write_signal_name(int signal) {
+  for (const EndingSignal& s : ending_signals) {
+    if (s.number == signal) return write_stderr(s.name);
+  }
+#ifdef SIGRTMIN
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) {
+    write_stderr("SIGRTMIN+");
+    return write_number(signal - SIGRTMIN);
+  }
+#endif
+  write_stderr("signal ");
+  write_number(signal);
+}
+
+// Only async-signal-safe calls from here on: it runs inside signal handlers too.
+void say_why_and_clean_up(const char* why, int signal) {
+  remove_temporaries();
+  write_stderr("voltarikum: ");
+  write_stderr(why);
+  if (signal != 0) write_signal_name(signal);
+  write_stderr(what_became_of_the_outputs());
+}
+
+// Waits for another thread, which is ending the program.
+[[noreturn]] void wait_for_the_end() {
+  for (;;) ::pause();
 }
 
 extern "C" void on_end_signal(int signal) {
   int live = signals_live;
-  if (signal_state.compare_exchange_strong(live, program_ending)) end_by_signal(signal);
+  if (signal_state.compare_exchange_strong(live, program_ending)) {
+    say_why_and_clean_up("stopped by ", signal);
+    ::_exit(128 + signal);
+  }
   // Outputs are being renamed into place: the signal takes effect once they are.
   if (live == signals_held) held_signal.store(signal);
 }
 
-// Waits for another thread's signal handler, which is ending the program.
-[[noreturn]] void wait_for_the_end() {
-  for (;;) ::pause();
+extern "C" void on_fault_signal(int signal, siginfo_t* info, void*) {
+  // Sent by another program, it is a signal as any other.
+  if (info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid()) return on_end_signal(signal);
+  // Mid-rename a fault only ends the program: removing a temporary name then could take an old file with it.
+  int live = signals_live;
+  if (signal_state.compare_exchange_strong(live, program_ending)) say_why_and_clean_up("stopped by ", signal);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  ::raise(signal);
 }
 
 // Holds signals back while outputs are renamed, so that a signal never parts a pair; when released, a signal that
@@ -112,10 +194,12 @@ class SignalsHeld {
     int live = signals_live;
     if (!signal_state.compare_exchange_strong(live, signals_held) && live == program_ending) wait_for_the_end();
     nested_ = live == signals_held;
+    renaming.store(true);
   }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
   ~SignalsHeld() {
+    renaming.store(false);
     if (nested_) return;
     signal_state.store(signals_live);
     if (const int signal = held_signal.exchange(0)) on_end_signal(signal);
@@ -128,6 +212,39 @@ class SignalsHeld {
 void hold_signals_until_exit() {
   int live = signals_live;
   if (!signal_state.compare_exchange_strong(live, signals_held) && live == program_ending) wait_for_the_end();
+}
+
+// --- the other ways out: exit() called by a library, memory running out ---
+
+extern "C" void on_exit_early() {
+  if (outputs_pending.load() == 0) return;
+  int live = signals_live;
+  if (!signal_state.compare_exchange_strong(live, program_ending)) return;
+  say_why_and_clean_up("ended before its run was over", 0);
+}
+
+int out_of_memory_status = 2;
+
+// Nothing can be freed, so the program ends here, where it ran out, rather than unwinding: an exception may find
+// no memory of its own, and one thrown where none may pass (a library's callback) would abort.
+void on_no_memory() {
+  if (renaming.load()) throw std::bad_alloc();
+  end_at_once("out of memory", out_of_memory_status);
+}
+
+std::terminate_handler previous_terminate = nullptr;
+
+void on_terminate() {
+  // The runtime terminates without an exception when there was no memory even for the exception itself.
+  const std::exception_ptr exception = std::current_exception();
+  if (!exception) end_at_once("out of memory", out_of_memory_status);
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::bad_alloc&) {
+    end_at_once("out of memory", out_of_memory_status);
+  } catch (...) {
+  }
+  previous_terminate();
 }
 
 // --- what a path names ---
@@ -210,6 +327,10 @@ bool write_all(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+// A device's content waits in memory up to this size (a screenshot, a short trace), and beyond it in a nameless
+// temporary file, until it is written through.
+constexpr std::size_t device_memory_bytes = 1024 * 1024;
+
 class OutputFile::Impl {
  public:
   explicit Impl(std::string path) : path_(std::move(path)) {
@@ -219,32 +340,40 @@ class OutputFile::Impl {
     if (!exists && errno != ENOENT) fail_with_errno(path_);
     if (exists && S_ISDIR(status.st_mode)) fail(path_, "it is a folder");
     const Target target = exists && !S_ISREG(status.st_mode) ? Target{} : resolve(path_);
-    if ((exists && !S_ISREG(status.st_mode)) || target.kernel_link) {
-      open_device();
-    } else {
-      open_ordinary(target);
+    try {
+      if ((exists && !S_ISREG(status.st_mode)) || target.kernel_link) {
+        open_device();
+      } else {
+        open_ordinary(target);
+      }
+    } catch (...) {
+      // A temporary file already made (its permissions could not be set) goes too.
+      release();
+      throw;
     }
+    ++outputs_pending;
+    pending_ = true;
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  ~Impl() {
-    if (content_ >= 0) ::close(content_);
-    if (device_ >= 0) ::close(device_);
-    if (slot_) {
-      ::unlinkat(folder_, temporary_.c_str(), 0);
-      unregister_temporary(*slot_);
-    }
-    if (folder_ >= 0) ::close(folder_);
-  }
+  ~Impl() { release(); }
 
   void append(const char* data, std::size_t size) {
-    if (error_ == 0 && !write_all(content_, data, size)) error_ = errno;
+    if (!failure_.empty()) return;
+    if (device_ >= 0 && content_ < 0) {
+      if (kept_.size() + size <= device_memory_bytes) {
+        kept_.append(data, size);
+        return;
+      }
+      if (!spill_kept_content()) return;
+    }
+    if (!write_all(content_, data, size)) failure_ = std::strerror(errno);
   }
 
   // Everything written is in the file (on the disk, for an ordinary file).
   void complete() {
-    if (error_ != 0) fail(path_, std::strerror(error_));
+    if (!failure_.empty()) fail(path_, failure_);
     if (device_ >= 0) return;
     const int fd = content_;
     content_ = -1;
@@ -253,18 +382,24 @@ class OutputFile::Impl {
 
   void write_through() {
     if (device_ < 0) return;
-    if (::lseek(content_, 0, SEEK_SET) != 0) fail_with_errno(path_);
-    std::array<char, 65536> chunk{};
-    for (;;) {
-      const ssize_t n = ::read(content_, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail_with_errno(path_);
-      if (n == 0) break;
-      if (!write_all(device_, chunk.data(), static_cast<std::size_t>(n))) fail_with_errno(path_);
+    device_written_in_part.store(true);
+    writing_through_ = true;
+    if (!write_all(device_, kept_.data(), kept_.size())) fail_with_errno(path_);
+    if (content_ >= 0) {
+      if (::lseek(content_, 0, SEEK_SET) != 0) fail_with_errno(path_);
+      std::array<char, 65536> chunk{};
+      for (;;) {
+        const ssize_t n = ::read(content_, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail_with_errno(path_);
+        if (n == 0) break;
+        if (!write_all(device_, chunk.data(), static_cast<std::size_t>(n))) fail_with_errno(path_);
+      }
     }
     const int fd = device_;
     device_ = -1;
     if (::close(fd) != 0) fail_with_errno(path_);
+    no_longer_pending();
   }
 
   void install() {
@@ -301,6 +436,7 @@ class OutputFile::Impl {
     if (exchanged_) ::unlinkat(folder_, temporary_.c_str(), 0);
     unregister_temporary(*slot_);
     slot_.reset();
+    no_longer_pending();
   }
 
  private:
@@ -317,25 +453,61 @@ class OutputFile::Impl {
     if (replaces_ && ::faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0) fail_with_errno(path_);
     const mode_t mode = replaces_ ? (target.status->st_mode & 07777) : 0666;
     content_ = create_temporary(folder_, O_WRONLY, mode);
+    if (content_ < 0) fail_with_errno(path_);
     // The old file's permissions carry over; a new one's come from the umask.
     if (replaces_ && ::fchmod(content_, mode) != 0) fail_with_errno(path_);
   }
 
-  // A device, FIFO or socket is written at the end from a content kept meanwhile in a nameless temporary file.
+  // A device, FIFO or socket is written at the end, from its content kept meanwhile (see append).
   void open_device() {
     device_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (device_ < 0) fail_with_errno(path_);
+  }
+
+  // A device's content has outgrown its room in memory: it moves to a nameless file in the temporary folder. The
+  // message of a failure names that folder, since the device itself is fine.
+  bool spill_kept_content() {
     std::error_code error;
-    const std::string folder = std::filesystem::temp_directory_path(error).string();
-    folder_ = open_folder(error ? "/tmp" : folder);
-    if (folder_ < 0) fail_with_errno(path_);
-    content_ = create_temporary(folder_, O_RDWR, 0600);
+    std::string folder = std::filesystem::temp_directory_path(error).string();
+    if (error) folder = "/tmp";
+    folder_ = open_folder(folder);
+    content_ = folder_ < 0 ? -1 : create_temporary(folder_, O_RDWR, 0600);
+    if (content_ < 0) {
+      failure_ = "no temporary file for its content in " + message_excerpt(folder) + ": " + std::strerror(errno);
+      return false;
+    }
     ::unlinkat(folder_, temporary_.c_str(), 0);
     unregister_temporary(*slot_);
     slot_.reset();
+    if (!write_all(content_, kept_.data(), kept_.size())) {
+      failure_ = std::strerror(errno);
+      return false;
+    }
+    kept_ = std::string();
+    return true;
   }
 
-  // Created exclusively under a random name, so that nothing planted under a name can be written through.
+  // Closes what is open and removes the temporary file, unless it became the file.
+  void release() noexcept {
+    if (content_ >= 0) ::close(content_);
+    if (device_ >= 0) ::close(device_);
+    if (slot_) {
+      ::unlinkat(folder_, temporary_.c_str(), 0);
+      unregister_temporary(*slot_);
+    }
+    if (folder_ >= 0) ::close(folder_);
+    no_longer_pending();
+  }
+
+  void no_longer_pending() {
+    if (writing_through_) device_written_in_part.store(false);
+    writing_through_ = false;
+    if (pending_) --outputs_pending;
+    pending_ = false;
+  }
+
+  // Created exclusively under a random name, so that nothing planted under a name can be written through; -1
+  // with errno set when it cannot be.
   int create_temporary(int folder, int access, mode_t mode) {
     constexpr int attempts = 100;
     for (int i = 0; i < attempts; ++i) {
@@ -346,12 +518,10 @@ class OutputFile::Impl {
       const int error = errno;
       unregister_temporary(*slot_);
       slot_.reset();
-      if (error != EEXIST) {
-        errno = error;
-        fail_with_errno(path_);
-      }
+      errno = error;
+      if (error != EEXIST) return -1;
     }
-    fail(path_, "no free temporary name");
+    return -1;
   }
 
   std::string path_;     // as given, for messages
@@ -361,10 +531,13 @@ class OutputFile::Impl {
   std::optional<std::size_t> slot_;  // while the temporary file has a name
   int content_ = -1;     // the temporary file
   int device_ = -1;      // a device's own descriptor
+  std::string kept_;     // a device's content while it is small
   bool replaces_ = false;
   bool installed_ = false;
   bool exchanged_ = false;
-  int error_ = 0;        // the first write error
+  bool pending_ = false;  // counted in outputs_pending
+  bool writing_through_ = false;
+  std::string failure_;  // why the content could not be kept, at the first failure
 };
 
 namespace {
@@ -444,13 +617,42 @@ void write_output_file(const std::string& path, std::span<const unsigned char> b
   commit_together(files);
 }
 
-void end_cleanly_on_signals() {
+[[noreturn]] void end_at_once(const char* why, int status) {
+  if (signal_state.exchange(program_ending) == program_ending) wait_for_the_end();
+  say_why_and_clean_up(why, 0);
+  ::_exit(status);
+}
+
+void end_cleanly_on_every_way_out(int no_memory_status) {
   struct sigaction action {};
-  action.sa_handler = on_end_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  for (const EndingSignal& s : ending_signals) {
+    struct sigaction before {};
+    ::sigaction(s.number, nullptr, &before);
+    // A sanitizer's own handler of faults stays: its report says more.
+    if (s.origin == Origin::fault && before.sa_handler != SIG_DFL) continue;
+    if (s.origin == Origin::outside) {
+      action.sa_handler = on_end_signal;
+      action.sa_flags = SA_RESTART;
+    } else {
+      action.sa_sigaction = on_fault_signal;
+      action.sa_flags = SA_RESTART | SA_SIGINFO;
+    }
+    ::sigaction(s.number, &action, nullptr);
+  }
+#ifdef SIGRTMIN
+  action.sa_handler = on_end_signal;
+  action.sa_flags = SA_RESTART;
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) ::sigaction(signal, &action, nullptr);
+#endif
+  // A reader that goes away, or a file grown to the size limit (ulimit -f), is a write error to report.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  std::atexit(on_exit_early);
+  out_of_memory_status = no_memory_status;
+  std::set_new_handler(on_no_memory);
+  previous_terminate = std::set_terminate(on_terminate);
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -5,7 +5,8 @@
 //   exclusively beside it under a random name, which is renamed over it once complete;
 // - a symbolic link is followed, and its target replaced the same way;
 // - a device, FIFO or other file that is not ordinary is written straight through at the end, never replaced.
-// A signal (SIGINT, SIGTERM, SIGHUP) removes every temporary file and ends the program.
+// Every way the program may end early (a signal, exit() from a library, a lost display, no memory left) removes
+// every temporary file and says in one line why and what became of the outputs.
 
 #include <cstddef>
 #include <memory>
@@ -49,9 +50,16 @@ void commit_together(std::span<OutputFile* const> files, SignalsAfterwards after
 // One whole file, written the same way.
 void write_output_file(const std::string& path, std::span<const unsigned char> bytes);
 
-// From now on SIGINT, SIGTERM and SIGHUP remove the temporary files, print one line and end the program with
-// status 128 + the signal's number; a reader that goes away (SIGPIPE) is a write error. Called once by main.
-void end_cleanly_on_signals();
+// From now on: each signal whose default ends the program removes the temporary files, prints one line and ends
+// it with status 128 + the signal's number (a fault of the program takes its default course after the line); a
+// reader that goes away (SIGPIPE) or the file size limit (SIGXFSZ) is a write error; exit() from anywhere during
+// a run removes the temporary files and says so; running out of memory ends the program with no_memory_status
+// and one line "out of memory". Called once by main.
+void end_cleanly_on_every_way_out(int no_memory_status);
+
+// Ends the program now, from any thread, also from a signal handler: removes every temporary file, prints
+// "voltarikum: WHY" and what became of the outputs in one line, and exits with the status.
+[[noreturn]] void end_at_once(const char* why, int status);
 
 // Whether two paths name the same file: by device and inode where both exist, else by the path each resolves
 // to once its links are followed.

@@ -1,5 +1,6 @@
 #include "hosts/desktop/desktop_host.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "hosts/common/output_file.h"
 #include "hosts/desktop/key_map.h"
 #include "hosts/headless/png_file.h"
+#include "platform/keys/key_script.h"
 
 namespace volt {
 
@@ -107,6 +109,31 @@ int opening_scale(const WindowSettings& settings) {
   return fits;
 }
 
+// Losing the display (a dropped remote session, a logout, the X server gone) ends the program with this status,
+// that of a run that finds no display.
+constexpr int display_lost_status = 1;
+// Set once the window is open: the handler has nothing to build when it runs.
+std::string display_lost_message;
+
+extern "C" int on_display_lost(void*) { end_at_once(display_lost_message.c_str(), display_lost_status); }
+
+// Xlib's own handler of a lost connection prints its complaint and calls exit(); this one says it in the
+// program's words and cleans up. SDL loads Xlib at run time, so the handler is set in the library it loaded.
+void end_cleanly_when_the_display_is_lost() {
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using IoErrorHandler = int (*)(void*);
+  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+  if (auto* set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) {
+    const char* display = SDL_getenv("DISPLAY");
+    display_lost_message = "lost the display";
+    if (display != nullptr) display_lost_message.append(" ").append(message_excerpt(display));
+    set(on_display_lost);
+  }
+  ::dlclose(x11);
+}
+
 }  // namespace
 
 int whole_scale(int width, int height) { return std::max(1, std::min(width / screen_width, height / screen_height)); }
@@ -146,6 +173,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(const WindowSettings& settings) {
   // X11 copies just the changed rows to the window; SDL's default there, a texture redrawn whole on every
   // update, costs a software OpenGL (a virtual screen, a machine without a graphics driver) a busy core.
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  end_cleanly_when_the_display_is_lost();
   std::unique_ptr<DesktopHost> host(new DesktopHost());
   if (!host->open_window(settings)) return nullptr;
   if (settings.sound == Sound::on) host->open_sound();
@@ -334,7 +362,7 @@ void DesktopHost::save_screenshot() {
     std::cerr << "voltarikum: screen saved as " << std::filesystem::absolute(name).string() << "\n";
     show_notice("Bild gespeichert: " + name);
   } catch (const std::exception& e) {
-    std::cerr << "voltarikum: " << e.what() << "\n";
+    std::cerr << "voltarikum: " << message_line(e.what()) << "\n";
     show_notice("Bild konnte nicht gespeichert werden");
   }
 }

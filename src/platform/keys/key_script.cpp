@@ -58,9 +58,13 @@ std::uint8_t typed_code(std::string_view utf8, std::size_t i, int length, std::s
   const int code = length == 0 || detail::decode_utf8(utf8, i, c) == 0 ? -1 : unicode_to_cp437(c);
   if (code < 0) fail(KeyScriptError::Fault::character_without_key, "a character without a key", token);
   if (code < 0x20 || code == 0x7F) {
-    std::string what = "a character that would press " + control_key_name(static_cast<std::uint8_t>(code)) + " (";
-    append_utf8(what, cp437_to_unicode(static_cast<std::uint8_t>(code)));
-    fail(KeyScriptError::Fault::control_character, what + " is code " + std::to_string(code) + ")", token);
+    // The character itself is shown as the message shows any text: code 0 is no character a line can hold.
+    std::string shown;
+    append_utf8(shown, cp437_to_unicode(static_cast<std::uint8_t>(code)));
+    fail(KeyScriptError::Fault::control_character,
+         "a character that would press " + control_key_name(static_cast<std::uint8_t>(code)) + " (" +
+             message_excerpt(shown) + " is code " + std::to_string(code) + ")",
+         token);
   }
   return static_cast<std::uint8_t>(code);
 }

@@ -91,6 +91,9 @@ inline constexpr double max_pause_seconds = 1e7;
 // bytes that are not UTF-8 shown as "?", and "..." where it is cut.
 std::string message_excerpt(std::string_view text, std::size_t characters = 40);
 
+// A whole message as it is printed: the same, uncut.
+inline std::string message_line(std::string_view text) { return message_excerpt(text, std::string_view::npos); }
+
 // The press a key name stands for ("Enter", "F1", "PgDn", ...), or none.
 std::optional<KeyPress> named_key(std::string_view name);
 

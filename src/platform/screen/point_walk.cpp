@@ -89,16 +89,16 @@ bool circle_meets(const ClipRect& clip, Point centre, int radius) {
 double reduce_arc_angle(double angle) {
   if (!std::isfinite(angle)) return 0.0;
   double reduced = std::fabs(angle);
-  if (reduced > two_pi) {
-    reduced = std::fmod(reduced, two_pi);
-    if (reduced < angle_tolerance) reduced = two_pi;
+  if (reduced > exact_two_pi) {
+    reduced = std::fmod(reduced, exact_two_pi);
+    if (reduced < angle_tolerance) reduced = exact_two_pi;
   }
   return reduced;
 }
 
 double arc_sweep(double start, double end) {
   const double sweep = end - start;
-  return sweep < 0.0 ? sweep + two_pi : sweep;
+  return sweep < 0.0 ? sweep + exact_two_pi : sweep;
 }
 
 Point arc_end_offset(int radius, double angle) {
@@ -107,10 +107,10 @@ Point arc_end_offset(int radius, double angle) {
 
 Point nearest_circle_point(int radius, double angle) {
   Point nearest;
-  double nearest_distance = two_pi;
+  double nearest_distance = exact_two_pi;
   walk_circle(radius, [&](int dx, int dy) {
     const double distance =
-        std::fabs(std::remainder(std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) - angle, two_pi));
+        std::fabs(std::remainder(std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) - angle, exact_two_pi));
     if (distance < nearest_distance) {
       nearest_distance = distance;
       nearest = {dx, dy};
@@ -121,14 +121,14 @@ Point nearest_circle_point(int radius, double angle) {
 
 bool on_sweep(int dx, int dy, double start, double sweep) {
   double angle = std::atan2(-static_cast<double>(dy), static_cast<double>(dx));
-  if (angle < 0.0) angle += two_pi;
+  if (angle < 0.0) angle += exact_two_pi;
   double offset = angle - start;
-  if (offset < 0.0) offset += two_pi;
-  return offset <= sweep + angle_tolerance || offset >= two_pi - angle_tolerance;
+  if (offset < 0.0) offset += exact_two_pi;
+  return offset <= sweep + angle_tolerance || offset >= exact_two_pi - angle_tolerance;
 }
 
 ArcSweep::ArcSweep(double start, double sweep) : start_(start), sweep_(sweep) {
-  exact_only_ = !(sweep > shortest_fast_sweep && sweep < two_pi - shortest_fast_sweep);
+  exact_only_ = !(sweep > shortest_fast_sweep && sweep < exact_two_pi - shortest_fast_sweep);
   if (exact_only_) return;  // every octant stays partly covered
   start_x_ = std::cos(start);
   start_y_ = std::sin(start);
@@ -139,13 +139,13 @@ ArcSweep::ArcSweep(double start, double sweep) : start_(start), sweep_(sweep) {
   // meet. Angles are counted from the start, 0 ... 2π (start lies in 0 ... 2π, the widened ends just outside).
   const auto from_start = [start](double angle) {
     double offset = angle - start;
-    while (offset < 0) offset += two_pi;
-    while (offset >= two_pi) offset -= two_pi;
+    while (offset < 0) offset += exact_two_pi;
+    while (offset >= exact_two_pi) offset -= exact_two_pi;
     return offset;
   };
   for (std::size_t k = 0; k < octants_.size(); ++k) {
-    const double low = from_start(static_cast<double>(k) * two_pi / 8 - ray_margin);
-    const double high = from_start(static_cast<double>(k + 1) * two_pi / 8 + ray_margin);
+    const double low = from_start(static_cast<double>(k) * exact_two_pi / 8 - ray_margin);
+    const double high = from_start(static_cast<double>(k + 1) * exact_two_pi / 8 + ray_margin);
     if (low > high) continue;  // the widened octant holds the start of the sweep
     if (high <= sweep) octants_[k] = Cover::whole;
     if (low > sweep) octants_[k] = Cover::none;

@@ -14,7 +14,7 @@
 
 namespace volt {
 
-constexpr double two_pi = 2.0 * std::numbers::pi;
+constexpr double exact_two_pi = 2.0 * std::numbers::pi;
 
 // An inclusive rectangle of pixel positions that a walk is limited to.
 struct ClipRect {

@@ -13,4 +13,13 @@ void show_values_panel(Program& program, const ValuesPanel& panel, std::span<con
     p.draw_text(places[i].y + panel.shift, places[i].x, program.colours.drawing_colour, 32, 1, texts[i]);
 }
 
+void draw_phasor_headings(Program& program, int heading_y, int triangles_y, const TriangleHeading& left,
+                          const TriangleHeading& right) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
+  for (const TriangleHeading* heading : {&left, &right})
+    p.draw_text(triangles_y, heading->x, c.*(heading->colour), 35, 1, heading->text);
+}
+
 }  // namespace volt

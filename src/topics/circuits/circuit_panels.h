@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shell/program.h"
 
@@ -28,5 +29,16 @@ inline constexpr ValuesPanel circuit_2_values_panel{365, 462, 224};
 
 void show_values_panel(Program& program, const ValuesPanel& panel, std::span<const TextPlace> places,
                        std::span<const std::string> texts);
+
+// The name of one of a phasor area's two triangles, at its x in its colour.
+struct TriangleHeading {
+  int x;
+  int ColourRoles::*colour;
+  std::string_view text;
+};
+
+// "Zeigerbilder:" in the headings' line above a phasor area, and the names of its triangles below it.
+void draw_phasor_headings(Program& program, int heading_y, int triangles_y, const TriangleHeading& left,
+                          const TriangleHeading& right);
 
 }  // namespace volt

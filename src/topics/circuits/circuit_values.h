@@ -10,7 +10,7 @@
 
 #include "shell/scales.h"
 #include "shell/topic_frame.h"
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 
 namespace volt {
 

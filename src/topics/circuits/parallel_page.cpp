@@ -7,7 +7,7 @@
 
 #include "platform/format/format.h"
 #include "topics/circuits/circuit_drawings.h"
-#include "topics/circuits/circuit_guide.h"
+#include "topics/circuits/circuit_page.h"
 #include "topics/circuits/circuit_panels.h"
 #include "topics/circuits/triangles.h"
 
@@ -38,12 +38,6 @@ constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
                                                      {5, 191},
                                                      {71, 191},
                                                      {5, 203}}};
-
-struct ParallelPage {
-  CircuitPageValues values;
-  ParallelCircuitValues rl;
-  ParallelCircuitValues rc;
-};
 
 // The lengths of one circuit's triangles in pixels.
 struct TriangleLengths {
@@ -76,11 +70,8 @@ double susceptance_label_x(float g) {
 }
 
 void draw_parallel_headings(Program& program, int heading_y, int triangles_y) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
-  p.draw_text(triangles_y, 165, c.red_colour, 35, 1, "Stromdreieck");
-  p.draw_text(triangles_y, 325, c.green_colour, 35, 1, "Leitwertdreieck");
+  draw_phasor_headings(program, heading_y, triangles_y, {165, &ColourRoles::red_colour, "Stromdreieck"},
+                       {325, &ColourRoles::green_colour, "Leitwertdreieck"});
 }
 
 // Circuit 1's triangles open downward: Iges lags U, its angles run from chi to a full turn.
@@ -94,7 +85,7 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   // A G side of 120 pixels ends at x = 440, and its arrowhead and the one of BL reach two pixels further.
   p.fill_box(441, 42, 442, 239, c.background_colour);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rl_current_scale(v.iges));
-  const double full_turn = 2 * pi_value;
+  const double full_turn = two_pi_value;
 
   draw_angle_arc(p, 155, 60, c.highlight_colour, v.angle, full_turn);
   draw_pointer(p, 155, 59, c.blue_colour, 0, len.u);
@@ -120,7 +111,9 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.fill_box(140, 270, 440, 462, c.background_colour);
-  p.fill_box(130, 270, 150, 370, c.background_colour);
+  // Down to just above the values panel, whose "C = …nF" reaches x 132 and is drawn before this at entry and
+  // after the guide.
+  p.fill_box(130, 270, 150, 364, c.background_colour);
   // The Iges label starts left of that when IR is small (from x = 126), and would leave its old copies there.
   p.fill_box(125, 270, 129, 364, c.background_colour);
   // An Ic side of up to 168 pixels rises to y = 241, above the area, where the headings stand: that strip is
@@ -170,56 +163,40 @@ std::array<std::string, 11> parallel_value_texts(const ParallelCircuitValues& v,
   };
 }
 
+// A reactance of 10 kΩ or more fills its format and inks up to x 71, where the susceptance would begin. The
+// susceptance is then below 0.1 mS and shows a blank before its digits, so two columns further right it still
+// ends left of x 140.
+std::array<TextPlace, 11> places_for(const std::array<std::string, 11>& texts) {
+  constexpr std::size_t reactance = 6;
+  constexpr std::size_t susceptance = 7;
+  constexpr std::size_t first_digit = 3;  // after "XL=" or "Xc="
+  std::array<TextPlace, 11> places = value_places;
+  if (texts[reactance][first_digit] != ' ') places[susceptance].x += 2;
+  return places;
+}
+
 // The sign rule of this page: phi is positive for R-L, negative for R-C, where U lags Iges.
 void show_parallel_rl_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float inductance) {
   const auto texts = parallel_value_texts(v, circuit, "L", "L = " + format_using("###", 1000.0 * inductance) + "mH",
                                           "phi= +" + format_using("##.#", 360.0 - v.angle_degrees) + "°");
-  show_values_panel(program, circuit_1_values_panel, value_places, texts);
+  show_values_panel(program, circuit_1_values_panel, places_for(texts), texts);
 }
+
+constexpr CircuitDrawing<ParallelCircuitValues> parallel_rl{
+    draw_parallel_rl_circuit, draw_parallel_rl_formulas, compute_parallel_rl,
+    draw_parallel_rl_phasors, show_parallel_rl_values};
 
 void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float capacitance) {
   const auto texts = parallel_value_texts(v, circuit, "c", "C = " + format_using("###", 1e9 * capacitance) + "nF",
                                           "phi= -" + format_using("###.#", v.angle_degrees) + "°");
-  show_values_panel(program, circuit_2_values_panel, value_places, texts);
+  show_values_panel(program, circuit_2_values_panel, places_for(texts), texts);
 }
 
-// One pass redraws only the selected circuit; the other keeps what it showed last.
-void parallel_cycle(Program& program, ParallelPage& page) {
-  const CircuitPageValues& v = page.values;
-  if (v.selected_circuit == 1) {
-    page.rl = compute_parallel_rl(v.circuit(1), v.parts.inductance);
-    draw_parallel_rl_phasors(program, page.rl, v.circuit(1));
-    show_parallel_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
-  } else {
-    page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
-    draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
-    show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  }
-}
-
-void select_parallel_circuit(ParallelPage& page, int k) { page.values.selected_circuit = k; }
-
-// The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
-void show_parallel_guide(Program& program, const ParallelPage& page) {
-  show_circuit_guide(program, CircuitTopic::parallel,
-                     [&] { draw_parallel_rc_phasors(program, page.rc, page.values.circuit(2)); });
-}
-
-void draw_parallel_page(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_circuit_topic_frame(program);
-  p.draw_text(2, 80, c.blue_colour, 31, 1, parallel_title);
-  draw_parallel_rl_circuit(program);
-  draw_parallel_rc_circuit(program);
-  draw_circuit_topic_footer(program, CircuitTopic::parallel, 1);
-  draw_parallel_rl_formulas(program);
-  draw_parallel_rc_formulas(program);
-}
+constexpr CircuitDrawing<ParallelCircuitValues> parallel_rc{
+    draw_parallel_rc_circuit, draw_parallel_rc_formulas, compute_parallel_rc,
+    draw_parallel_rc_phasors, show_parallel_rc_values};
 
 // What both circuits derive alike from their reactance.
 ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reactance) {
@@ -238,17 +215,17 @@ ParallelCircuitValues parallel_values(const CircuitSettings& circuit, float reac
 }  // namespace
 
 ParallelCircuitValues compute_parallel_rl(const CircuitSettings& circuit, float inductance) {
-  ParallelCircuitValues v = parallel_values(circuit, stored_value(2.0 * pi_value * circuit.frequency * inductance));
-  v.angle = stored_value(2.0 * pi_value - std::atan(circuit.resistance / double{v.x}));
-  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  ParallelCircuitValues v = parallel_values(circuit, stored_value(two_pi_value * circuit.frequency * inductance));
+  v.angle = stored_value(two_pi_value - std::atan(circuit.resistance / double{v.x}));
+  v.angle_degrees = stored_value(in_degrees(v.angle));
   return v;
 }
 
 ParallelCircuitValues compute_parallel_rc(const CircuitSettings& circuit, float capacitance) {
   ParallelCircuitValues v =
-      parallel_values(circuit, stored_value(1.0 / (2.0 * pi_value * circuit.frequency * capacitance)));
+      parallel_values(circuit, stored_value(1.0 / (two_pi_value * circuit.frequency * capacitance)));
   v.angle = stored_value(std::atan(circuit.resistance / double{v.x}));
-  v.angle_degrees = stored_value(180.0 * v.angle / pi_value);
+  v.angle_degrees = stored_value(in_degrees(v.angle));
   return v;
 }
 
@@ -261,24 +238,8 @@ float parallel_rc_current_scale(float iges) {
 float conductance_scale(float y) { return pick_scale(y, {conductance_bounds, conductance_scales, BoundRule::at_most}); }
 
 void run_parallel_topic(Program& program) {
-  ParallelPage page;
-  TopicKeys keys(program.platform);
-  bind_circuit_keys(keys, program, page.values, [&] { show_parallel_guide(program, page); });
-  draw_parallel_page(program);
-  // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
-  const CircuitPageValues& v = page.values;
-  page.rc = compute_parallel_rc(v.circuit(2), v.parts.capacitance);
-  show_parallel_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  draw_parallel_rc_phasors(program, page.rc, v.circuit(2));
-  run_topic_cycle(
-      program.platform, [&] { parallel_cycle(program, page); },
-      [&](std::string_view key) {
-        if (const auto k = circuit_for_key(key)) {
-          select_parallel_circuit(page, *k);
-          draw_circuit_topic_footer(program, CircuitTopic::parallel, *k);
-        }
-        return CycleStep::next_pass;
-      });
+  using Drawing = CircuitPageDrawing<ParallelCircuitValues, ParallelCircuitValues>;
+  run_circuit_page(program, Drawing{CircuitTopic::parallel, parallel_title, parallel_rl, parallel_rc});
 }
 
 }  // namespace volt

@@ -6,7 +6,7 @@
 
 #include "platform/format/format.h"
 #include "topics/circuits/circuit_drawings.h"
-#include "topics/circuits/circuit_guide.h"
+#include "topics/circuits/circuit_page.h"
 #include "topics/circuits/circuit_panels.h"
 #include "topics/circuits/triangles.h"
 
@@ -26,21 +26,12 @@ constexpr std::array<float, 7> rc_scales = {20, 30, 40, 80, 120, 200, 300};
 constexpr std::array<TextPlace, 7> value_places = {
     {{5, 143}, {5, 155}, {78, 155}, {5, 167}, {78, 167}, {5, 179}, {78, 179}}};
 
-struct SeriesPage {
-  CircuitPageValues values;
-  SeriesRl rl;
-  SeriesRc rc;
-};
-
 // The current pointer is 0.5 pixel per milliampere.
 float current_pointer_length(float current) { return stored_value(1000.0 * current / 2); }
 
 void draw_series_headings(Program& program, int heading_y, int triangles_y) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
-  p.draw_text(triangles_y, 150, c.blue_colour, 35, 1, "Spannungsdreieck");
-  p.draw_text(triangles_y, 305, c.green_colour, 35, 1, "Widerstandsdreieck");
+  draw_phasor_headings(program, heading_y, triangles_y, {150, &ColourRoles::blue_colour, "Spannungsdreieck"},
+                       {305, &ColourRoles::green_colour, "Widerstandsdreieck"});
 }
 
 void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitSettings& circuit) {
@@ -87,7 +78,7 @@ void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitS
   p.fill_box(130, 270, 139, 364, c.background_colour);
   draw_series_headings(program, 242, 255);
   const float i = current_pointer_length(rc.i);
-  const double full_turn = 2 * pi_value;
+  const double full_turn = two_pi_value;
 
   draw_angle_arc(p, 155, 285, c.highlight_colour, rc.psi, full_turn);
   draw_pointer(p, 155, 284, c.red_colour, 0, i);
@@ -138,6 +129,10 @@ void show_series_rl_values(Program& program, const SeriesRl& rl, const CircuitSe
   show_values_panel(program, circuit_1_values_panel, value_places, texts);
 }
 
+constexpr CircuitDrawing<SeriesRl> series_rl{
+    draw_series_rl_circuit, draw_series_rl_formulas, compute_series_rl,
+    draw_series_rl_phasors, show_series_rl_values};
+
 // The phase is shown negative: Uges lags I.
 void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSettings& circuit, float capacitance) {
   const std::array<std::string, 7> texts = {
@@ -152,65 +147,33 @@ void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSe
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
 
-// One pass redraws only the selected circuit; the other keeps what it showed last.
-void series_cycle(Program& program, SeriesPage& page) {
-  const CircuitPageValues& v = page.values;
-  if (v.selected_circuit == 1) {
-    page.rl = compute_series_rl(v.circuit(1), v.parts.inductance);
-    draw_series_rl_phasors(program, page.rl, v.circuit(1));
-    show_series_rl_values(program, page.rl, v.circuit(1), v.parts.inductance);
-  } else {
-    page.rc = compute_series_rc(v.circuit(2), v.parts.capacitance);
-    draw_series_rc_phasors(program, page.rc, v.circuit(2));
-    show_series_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  }
-}
-
-void select_series_circuit(SeriesPage& page, int k) { page.values.selected_circuit = k; }
-
-// The guide covers circuit 2's phasor area and gives it back drawn from its last computed values.
-void show_series_guide(Program& program, const SeriesPage& page) {
-  show_circuit_guide(program, CircuitTopic::series,
-                     [&] { draw_series_rc_phasors(program, page.rc, page.values.circuit(2)); });
-}
-
-void draw_series_page(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_circuit_topic_frame(program);
-  p.draw_text(2, 80, c.blue_colour, 31, 1, series_title);
-  draw_series_rl_circuit(program);
-  draw_series_rc_circuit(program);
-  draw_circuit_topic_footer(program, CircuitTopic::series, 1);
-  draw_series_rl_formulas(program);
-  draw_series_rc_formulas(program);
-}
+constexpr CircuitDrawing<SeriesRc> series_rc{
+    draw_series_rc_circuit, draw_series_rc_formulas, compute_series_rc,
+    draw_series_rc_phasors, show_series_rc_values};
 
 }  // namespace
 
 SeriesRl compute_series_rl(const CircuitSettings& circuit, float inductance) {
   SeriesRl rl;
-  rl.xl = stored_value(2.0 * pi_value * circuit.frequency * inductance);
+  rl.xl = stored_value(two_pi_value * circuit.frequency * inductance);
   rl.z = stored_value(std::sqrt(double{circuit.resistance} * circuit.resistance + double{rl.xl} * rl.xl));
   rl.i = stored_value(circuit.voltage / double{rl.z});
   rl.ur = stored_value(circuit.resistance * double{rl.i});
   rl.ul = stored_value(rl.xl * double{rl.i});
   rl.phi = stored_value(std::atan(rl.xl / double{circuit.resistance}));
-  rl.phi_degrees = stored_value(180.0 * rl.phi / pi_value);
+  rl.phi_degrees = stored_value(in_degrees(rl.phi));
   return rl;
 }
 
 SeriesRc compute_series_rc(const CircuitSettings& circuit, float capacitance) {
   SeriesRc rc;
-  rc.xc = stored_value(1.0 / (2.0 * pi_value * circuit.frequency * capacitance));
+  rc.xc = stored_value(1.0 / (two_pi_value * circuit.frequency * capacitance));
   rc.z = stored_value(std::sqrt(double{circuit.resistance} * circuit.resistance + double{rc.xc} * rc.xc));
   rc.i = stored_value(circuit.voltage / double{rc.z});
   rc.ur = stored_value(circuit.resistance * double{rc.i});
   rc.uc = stored_value(rc.xc * double{rc.i});
-  rc.psi = stored_value(2.0 * pi_value - std::atan(rc.xc / double{circuit.resistance}));
-  rc.psi_degrees = stored_value(180.0 * rc.psi / pi_value);
+  rc.psi = stored_value(two_pi_value - std::atan(rc.xc / double{circuit.resistance}));
+  rc.psi_degrees = stored_value(in_degrees(rc.psi));
   return rc;
 }
 
@@ -218,24 +181,8 @@ float series_rl_resistance_scale(float xl) { return pick_scale(xl, {rl_scale_bou
 float series_rc_resistance_scale(float xc) { return pick_scale(xc, {rc_scale_bounds, rc_scales, BoundRule::below}); }
 
 void run_series_topic(Program& program) {
-  SeriesPage page;
-  TopicKeys keys(program.platform);
-  bind_circuit_keys(keys, program, page.values, [&] { show_series_guide(program, page); });
-  draw_series_page(program);
-  // Circuit 2 is shown once at entry; circuit 1 follows in the first pass.
-  const CircuitPageValues& v = page.values;
-  page.rc = compute_series_rc(v.circuit(2), v.parts.capacitance);
-  show_series_rc_values(program, page.rc, v.circuit(2), v.parts.capacitance);
-  draw_series_rc_phasors(program, page.rc, v.circuit(2));
-  run_topic_cycle(
-      program.platform, [&] { series_cycle(program, page); },
-      [&](std::string_view key) {
-        if (const auto k = circuit_for_key(key)) {
-          select_series_circuit(page, *k);
-          draw_circuit_topic_footer(program, CircuitTopic::series, *k);
-        }
-        return CycleStep::next_pass;
-      });
+  using Drawing = CircuitPageDrawing<SeriesRl, SeriesRc>;
+  run_circuit_page(program, Drawing{CircuitTopic::series, series_title, series_rl, series_rc});
 }
 
 }  // namespace volt

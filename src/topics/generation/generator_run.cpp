@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/main_menu.h"
 #include "shell/prompts.h"
 
 namespace volt {
@@ -119,6 +120,34 @@ void clear_generator_footer(Program& program) {
 void wait_for_closing_key(Platform& p) {
   p.wait_until_key_waiting();
   p.discard_waiting_keys();
+}
+
+void run_generator_page(Program& program, const GeneratorPageDrawing& page) {
+  Platform& p = program.platform;
+  const ColourRoles& c = program.colours;
+  GeneratorRun run;
+  TopicKeys keys(p);
+  bind_speed_keys(keys, run);
+  take_phase_colours(run, c);
+  p.set_colour(c.drawing_colour, c.background_colour);
+  p.clear_screen();
+  draw_generator_frame(program);
+  page.draw_heads(program);
+  run.trace_delay = page.start_delay;
+  page.draw_generator(program);
+  page.draw_description(program);
+  repeat_generator_runs(program, [&] {
+    page.animate(program, run);
+    page.mark_run_end(program);
+  });
+  clear_generator_footer(program);
+  if (page.draw_closing_note) page.draw_closing_note(program);
+  draw_banner(program);
+  if (page.arrows_close_the_page) {
+    p.key_trap_off(TrapKey::left);
+    p.key_trap_off(TrapKey::right);
+  }
+  wait_for_closing_key(p);
 }
 
 }  // namespace volt

@@ -10,6 +10,7 @@
 #include "shell/pointers.h"
 #include "shell/program.h"
 #include "shell/topic_frame.h"
+#include "topics/generation/generator_frame.h"
 
 namespace volt {
 
@@ -74,5 +75,24 @@ void repeat_generator_runs(Program& program, const std::function<void()>& run_on
 void clear_generator_footer(Program& program);
 // Waits for a key, drops every key waiting, and the page ends.
 void wait_for_closing_key(Platform& p);
+
+// What one generator page draws and animates; run_generator_page does the rest alike for both.
+struct GeneratorPageDrawing {
+  float start_delay;
+  void (*draw_heads)(Program&);
+  void (*draw_generator)(Program&);
+  void (*draw_description)(Program&);
+  // One revolution, and what marks its end.
+  void (*animate)(Program&, GeneratorRun&);
+  void (*mark_run_end)(Program&);
+  // Drawn over the last run before the banner; none when null.
+  void (*draw_closing_note)(Program&);
+  // Whether the arrows end the final wait too, instead of changing a speed that no longer shows.
+  bool arrows_close_the_page;
+};
+
+// The whole visit: the frame and the four panels, runs for as long as the answer is "j", then the banner and
+// the closing key.
+void run_generator_page(Program& program, const GeneratorPageDrawing& page);
 
 }  // namespace volt

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/screen/point_walk.h"
-#include "shell/main_menu.h"
 #include "shell/prompts.h"
 #include "shell/topic_frame.h"
+#include "topics/generation/generator_frame.h"
 #include "topics/generation/generator_run.h"
 
 namespace volt {
@@ -176,27 +176,10 @@ void draw_period_annotation(Program& program) {
 }  // namespace
 
 void run_single_phase_topic(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  GeneratorRun run;
-  TopicKeys keys(p);
-  bind_speed_keys(keys, run);
-  take_phase_colours(run, c);
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_generator_frame(program);
-  draw_single_phase_heads(program);
-  run.trace_delay = single_phase_start_delay;
-  draw_single_phase_generator(program);
-  draw_single_phase_description(program);
-  repeat_generator_runs(program, [&] {
-    animate_single_phase(program, run);
-    mark_single_phase_end(program);
-  });
-  clear_generator_footer(program);
-  draw_period_annotation(program);
-  draw_banner(program);
-  wait_for_closing_key(p);
+  static constexpr GeneratorPageDrawing page{
+      single_phase_start_delay, draw_single_phase_heads, draw_single_phase_generator, draw_single_phase_description,
+      animate_single_phase,     mark_single_phase_end,   draw_period_annotation,      false};
+  run_generator_page(program, page);
 }
 
 }  // namespace volt

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "shell/main_menu.h"
 #include "shell/prompts.h"
 #include "shell/topic_frame.h"
+#include "topics/generation/generator_frame.h"
 #include "topics/generation/generator_run.h"
 
 namespace volt {
@@ -160,29 +160,11 @@ void label_three_phases(Program& program) {
 }  // namespace
 
 void run_three_phase_topic(Program& program) {
-  Platform& p = program.platform;
-  const ColourRoles& c = program.colours;
-  GeneratorRun run;
-  TopicKeys keys(p);
-  bind_speed_keys(keys, run);
-  take_phase_colours(run, c);
-  p.set_colour(c.drawing_colour, c.background_colour);
-  p.clear_screen();
-  draw_generator_frame(program);
-  draw_three_phase_heads(program);
-  run.trace_delay = three_phase_start_delay;
-  draw_three_phase_generator(program);
-  draw_three_phase_description(program);
-  repeat_generator_runs(program, [&] {
-    animate_three_phase(program, run);
-    label_three_phases(program);
-  });
-  clear_generator_footer(program);
-  draw_banner(program);
-  // Unlike the single-phase page, the arrows are disarmed here, so that they too end the final wait.
-  p.key_trap_off(TrapKey::left);
-  p.key_trap_off(TrapKey::right);
-  wait_for_closing_key(p);
+  // Unlike the single-phase page, the arrows are disarmed at the end, so that they too end the final wait.
+  static constexpr GeneratorPageDrawing page{
+      three_phase_start_delay, draw_three_phase_heads, draw_three_phase_generator, draw_three_phase_description,
+      animate_three_phase,     label_three_phases,     nullptr,                    true};
+  run_generator_page(program, page);
 }
 
 }  // namespace volt

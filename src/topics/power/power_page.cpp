@@ -10,8 +10,8 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
+#include "shell/sine_graph.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
 
 namespace volt {
 
@@ -209,7 +209,7 @@ void set_start_values(SignalSelection& s) {
 
 void bind_power_keys(TopicKeys& keys, Program& program, PowerPage& page) {
   SignalSelection& s = program.signals;
-  AmplitudePageValues& v = page.settings;
+  SignalSteps& v = page.settings;
   keys.bind(TrapKey::f5, [&v] { frequency_down(v); });
   keys.bind(TrapKey::f6, [&v] { frequency_up(v); });
   keys.bind(TrapKey::up, [&s, &v] { amplitude_up(s, v); });

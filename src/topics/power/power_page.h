@@ -3,14 +3,14 @@
 // the power triangle of S, P and Q, and the computed powers.
 
 #include "shell/program.h"
+#include "shell/signal_steps.h"
 #include "topics/power/power_values.h"
-#include "topics/quantities/amplitude_page.h"
 
 namespace volt {
 
 struct PowerPage {
   // The common frequency and the steps and limits of the signal keys, which are those of the amplitude page.
-  AmplitudePageValues settings;
+  SignalSteps settings;
   // Computed by the triangle; the mean-power line and the results of the same pass use it.
   PowerTriangle triangle;
 };

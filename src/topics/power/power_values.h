@@ -5,7 +5,7 @@
 
 #include "shell/pointers.h"
 #include "shell/program.h"
-#include "topics/quantities/second_signal.h"
+#include "shell/sine_graph.h"
 
 namespace volt {
 

@@ -10,6 +10,7 @@
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
 #include "shell/topic_frame.h"
+#include "shell/sine_graph.h"
 #include "topics/quantities/quantities_frame.h"
 
 namespace volt {
@@ -17,18 +18,10 @@ namespace volt {
 namespace {
 
 constexpr double upper_zero_y = 120;
-// The graphs end at x = 630. The period marks are left out beyond it, and the upper graph is erased on to the
-// frame: a mark in the strip beside the graph would never be erased again, and one on x = 639 would cut the frame.
+// The graphs end at x = 630, but the upper graph is erased on to the frame, so a period line up to x = 638 is
+// erased with it; only one on the frame's x = 639 is left out, where it would cut the frame for good.
 constexpr double graph_right_x = 630;
 constexpr double upper_erase_right_x = 638;
-
-constexpr float highest_phase = 359;
-constexpr float lowest_phase = -90;
-// Right below the lowest phase goes on from the top of the turn, so the phase never shows -91.
-constexpr float phase_after_lowest = 269;
-constexpr float highest_frequency = 6;
-constexpr float lowest_frequency = 0.3f;
-constexpr double frequency_step = 0.1;
 
 constexpr std::string_view title = ">>>>  Wechselstromkenngrößen: Amplitude - Frequenz - Periodendauer - Phase  <<<<";
 
@@ -60,7 +53,7 @@ void mark_period(Program& program, const SignalSelection& s, const AmplitudePage
   const int colour = program.colours.brown_colour;
   const PeriodMarks marks = period_marks(s.voltage_phase, v.frequency);
   for (const double x : {marks.x1, marks.x2})
-    if (std::nearbyint(x) <= graph_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
+    if (std::nearbyint(x) <= upper_erase_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
   if (marks.text_x <= graph_right_x) p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
 }
 
@@ -116,40 +109,6 @@ void draw_static_parts(Program& program) {
 }
 
 }  // namespace
-
-void amplitude_up(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_amplitude = stored_value(static_cast<double>(s.working_amplitude) + v.amplitude_step);
-  if (s.working_amplitude > v.amplitude_limit) s.working_amplitude = v.amplitude_limit;
-  store_working_amplitude(s);
-}
-
-void amplitude_down(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_amplitude = stored_value(static_cast<double>(s.working_amplitude) - v.amplitude_step);
-  if (s.working_amplitude < 0) s.working_amplitude = 0;
-  store_working_amplitude(s);
-}
-
-void phase_left(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_phase = stored_value(static_cast<double>(s.working_phase) + v.phase_step);
-  if (s.working_phase > highest_phase) s.working_phase = 0;
-  store_working_phase(s);
-}
-
-void phase_right(SignalSelection& s, const AmplitudePageValues& v) {
-  s.working_phase = stored_value(static_cast<double>(s.working_phase) - v.phase_step);
-  if (s.working_phase < lowest_phase) s.working_phase = phase_after_lowest;
-  store_working_phase(s);
-}
-
-void frequency_up(AmplitudePageValues& v) {
-  v.frequency = stored_value(v.frequency + frequency_step * v.frequency_step_factor);
-  if (v.frequency > highest_frequency) v.frequency = highest_frequency;
-}
-
-void frequency_down(AmplitudePageValues& v) {
-  v.frequency = stored_value(v.frequency - frequency_step * v.frequency_step_factor);
-  if (v.frequency < lowest_frequency) v.frequency = lowest_frequency;
-}
 
 PeriodMarks period_marks(float voltage_phase, float frequency) {
   const double phase = voltage_phase;

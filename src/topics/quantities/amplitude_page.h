@@ -3,27 +3,15 @@
 // their amplitudes, phases, the common frequency and one period marked; F10 adds a second pair below.
 
 #include "shell/program.h"
+#include "shell/signal_steps.h"
 #include "topics/quantities/second_signal.h"
 
 namespace volt {
 
 // The page's values besides the voltage and current, which live in the program's signal selection.
-struct AmplitudePageValues {
-  float amplitude_limit = 80;  // pixels: 100 V or 100 mA
-  float amplitude_step = 1;
-  float phase_step = 1;
-  float frequency = 1;  // one period per 360 degrees of the time axis
-  float frequency_step_factor = 1;
+struct AmplitudePageValues : SignalSteps {
   SecondSignals second;
 };
-
-// The key operations, apart from the drawing.
-void amplitude_up(SignalSelection& s, const AmplitudePageValues& v);
-void amplitude_down(SignalSelection& s, const AmplitudePageValues& v);
-void phase_left(SignalSelection& s, const AmplitudePageValues& v);
-void phase_right(SignalSelection& s, const AmplitudePageValues& v);
-void frequency_up(AmplitudePageValues& v);
-void frequency_down(AmplitudePageValues& v);
 
 // Where one period of the voltage curve is marked: two verticals at x1 and x2 from top to bottom, and "T".
 struct PeriodMarks {

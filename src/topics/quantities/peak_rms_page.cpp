@@ -9,9 +9,10 @@
 
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
+#include "shell/placed_text.h"
+#include "shell/sine_graph.h"
 #include "shell/topic_frame.h"
 #include "topics/quantities/quantities_frame.h"
-#include "shell/placed_text.h"
 
 namespace volt {
 
@@ -26,8 +27,7 @@ constexpr double frequency_factor = 1;
 // No key shifts either voltage on this page.
 constexpr double section_1_phase = 0;
 constexpr double section_2_phase = 0;
-// 80 pixels are full scale: 100 V in section 1, 1.00 V (100 hundredths) in section 2.
-constexpr double units_per_pixel = 1.25;
+// 80 pixels are full scale (amplitude_units_per_pixel): 100 V in section 1, 1.00 V (100 hundredths) in section 2.
 
 constexpr int graph_left = 20;
 constexpr int graph_right = 460;
@@ -39,11 +39,9 @@ constexpr int curve_half_degrees = 1320;
 
 enum class Section { peak_values = SignalSelection::voltage, rms_value = SignalSelection::current };
 
-double radians_per_degree() { return 2 * static_cast<double>(pi_value) / 360; }
-
 // The sine of a curve at time parameter b (degrees), for a phase in degrees.
 double curve_sine(double phase, double b) {
-  return std::sin(frequency_factor * radians_per_degree() * (phase / frequency_factor + b));
+  return std::sin(radians(frequency_factor * (phase / frequency_factor + b)));
 }
 
 // Calls plot(x, b) for every point of a curve.
@@ -129,7 +127,7 @@ void draw_peak_graph(Program& program) {
 
 void trace_peak_curve(Program& program) {
   Platform& p = program.platform;
-  const double amplitude_px = program.signals.voltage_amplitude / units_per_pixel;
+  const double amplitude_px = program.signals.voltage_amplitude / amplitude_units_per_pixel;
   const int colour = program.colours.blue_colour;
   for_each_curve_point([&](double x, double b) {
     p.set_pixel(x, section_1_zero - amplitude_px * curve_sine(section_1_phase, b), colour);
@@ -140,7 +138,7 @@ void trace_peak_curve(Program& program) {
 // arrow with a line at the negative-peak level for the peak-to-peak value.
 void draw_peak_arrows(Program& program) {
   Platform& p = program.platform;
-  const double length = program.signals.voltage_amplitude / units_per_pixel;
+  const double length = program.signals.voltage_amplitude / amplitude_units_per_pixel;
   const double colour = program.colours.blue_colour;
   // Each macro names its colour: the macro colour is the platform's, and others may set it in between.
   const auto arrow = [&](std::string_view start, std::string_view moves) {
@@ -169,14 +167,16 @@ void draw_peak_text(Program& program) {
 void show_peak_values(Program& program, const PeakTimeMarker& marker) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 17, 450, 38, c.background_colour);
+  // From x 20, where the marker's dotted line starts at the angle 0: its top dot would stay there.
+  p.fill_box(20, 17, 450, 38, c.background_colour);
   p.fill_box(1, 202, 265, 222, c.background_colour);
   p.fill_box(1, 223, 450, 236, c.background_colour);
-  p.fill_box(471, 212, 638, 236, c.background_colour);
+  // From the column after the "=", where a minus sign begins.
+  p.fill_box(469, 212, 638, 236, c.background_colour);
 
   const double peak = program.signals.voltage_amplitude;
   // The instantaneous value leaves out the phase of u, which is 0 here anyway.
-  const auto u = static_cast<float>(std::sin(radians_per_degree() * frequency_factor * marker.angle) * peak);
+  const auto u = static_cast<float>(std::sin(radians(frequency_factor * marker.angle)) * peak);
   const double marker_x = marker.angle / 1.5 + graph_left;
   // At the left edge the label would run off the screen.
   const double label_x = std::max(marker_x - 25, 2.0);
@@ -248,10 +248,12 @@ constexpr std::array<PlacedText, 3> rms_meaning = {{
 // The voltage is given in hundredths of a volt, so the power in watts is its square over 10000 (R = 1 Ω).
 float peak_power(double hundredths) { return static_cast<float>(hundredths * hundredths / 10000); }
 
-double rms_line_y(double hundredths) { return section_2_zero - (hundredths / std::numbers::sqrt2) / units_per_pixel; }
+double rms_line_y(double hundredths) {
+  return section_2_zero - (hundredths / std::numbers::sqrt2) / amplitude_units_per_pixel;
+}
 
 double mean_power_line_y(double hundredths) {
-  return section_2_zero - (hundredths * hundredths / units_per_pixel) / 200;
+  return section_2_zero - (hundredths * hundredths / amplitude_units_per_pixel) / 200;
 }
 
 void draw_power_graph(Program& program) {
@@ -264,11 +266,11 @@ void trace_power_curves(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const double umax = program.signals.current_amplitude;
-  const double amplitude_px = umax / units_per_pixel;
+  const double amplitude_px = umax / amplitude_units_per_pixel;
   for_each_curve_point([&](double x, double b) {
     const double d = -amplitude_px * curve_sine(section_2_phase, b);
     p.set_pixel(x, section_2_zero + d, c.blue_colour);
-    p.set_pixel(x, section_2_zero - d * d * units_per_pixel / 100, c.green_colour);
+    p.set_pixel(x, section_2_zero - d * d * amplitude_units_per_pixel / 100, c.green_colour);
   });
   const double rms_y = rms_line_y(umax);
   p.draw_line(graph_left + 1, rms_y, graph_right - 1, rms_y, c.highlight_colour);
@@ -291,7 +293,8 @@ void draw_rms_text(Program& program) {
 void show_rms_values(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(25, 241, 460, 255, c.background_colour);
+  // Down to the graph's top line: the dotted line to the mean power starts in the rows above it.
+  p.fill_box(25, 241, 460, 258, c.background_colour);
   p.fill_box(465, 275, 638, 344, c.background_colour);
 
   const double umax = program.signals.current_amplitude;

@@ -5,7 +5,7 @@
 
 #include "platform/format/format.h"
 #include "shell/pointers.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 
 namespace volt {
 

@@ -10,8 +10,6 @@ namespace volt {
 inline constexpr double amplitude_lower_zero_y = 340;
 inline constexpr double amplitude_lower_phasor_x = 90;
 inline constexpr double amplitude_lower_phasor_y = 340;
-// Both graphs of the page show 1.25 V or mA per pixel: 100 V or 100 mA are 80 pixels.
-inline constexpr double amplitude_units_per_pixel = 1.25;
 
 // U2 in V, I2 in mA, phases in degrees; the shown values are what the dialog displays before the first answer.
 struct SecondSignals {

@@ -6,8 +6,8 @@
 
 #include "platform/text/cp437.h"
 #include "shell/placed_text.h"
+#include "shell/sine_graph.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
 
 namespace volt {
 

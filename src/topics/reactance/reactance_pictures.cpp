@@ -9,8 +9,8 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/scales.h"
+#include "shell/sine_graph.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/second_signal.h"
 
 namespace volt {
 

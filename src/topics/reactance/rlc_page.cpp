@@ -11,8 +11,8 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/prompts.h"
+#include "shell/sine_graph.h"
 #include "shell/topic_frame.h"
-#include "topics/quantities/quantities_frame.h"
 #include "topics/reactance/rlc_drawings.h"
 
 namespace volt {

@@ -11,7 +11,7 @@
 #include "shell/placed_text.h"
 #include "shell/pointers.h"
 #include "shell/topic_frame.h"
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 #include "topics/reactance/reactance_frame.h"
 #include "topics/reactance/series_lc_values.h"
 
@@ -267,7 +267,9 @@ void draw_series_lc_axis_labels(Program& program, const SeriesLcScales& s) {
   p.draw_text(37, 2, colour, 32, 1, range_text);
   p.draw_text(437, 2, colour, 32, 1, range_text);
   draw_texts_at(p, colour, axis_titles);
-  p.draw_text(frequency_label_y, 403, colour, 32, 1, format_using("##.#", s.frequency_range / 1000.0));
+  // One column left of x 403, so that its last column is inside the diagram's clear and a blank column keeps it
+  // apart from the phasor strip's "Xc".
+  p.draw_text(frequency_label_y, 402, colour, 32, 1, format_using("##.#", s.frequency_range / 1000.0));
 }
 
 void draw_xl_line(Program& program, const SeriesLcValues& v) {

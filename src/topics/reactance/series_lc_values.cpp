@@ -11,7 +11,6 @@ namespace volt {
 
 namespace {
 
-constexpr double two_pi = 2 * static_cast<double>(pi_value);
 
 constexpr std::array<float, 3> frequency_range_bounds = {800, 1500, 4000};
 constexpr std::array<float, 4> frequency_ranges = {1000, 2000, 5000, 10000};
@@ -52,7 +51,7 @@ SignalSelection series_lc_start_signals() {
 }
 
 float resonance_frequency(const CoilAndCapacitor& parts) {
-  return stored_value(1 / (two_pi * std::sqrt(double{parts.capacitance} * parts.inductance)));
+  return stored_value(1 / (two_pi_value * std::sqrt(double{parts.capacitance} * parts.inductance)));
 }
 
 float series_lc_frequency_range(float f0) {
@@ -67,24 +66,24 @@ SeriesLcScales series_lc_scales(const CoilAndCapacitor& parts, float f0) {
   SeriesLcScales s;
   // The frequency axis follows the resonance, not the cursor.
   s.frequency_range = series_lc_frequency_range(f0);
-  const float xc_at_eighth = stored_value(1 / (two_pi * (s.frequency_range / 8.0) * parts.capacitance));
+  const float xc_at_eighth = stored_value(1 / (two_pi_value * (s.frequency_range / 8.0) * parts.capacitance));
   s.reactance_range = series_lc_reactance_range(xc_at_eighth);
   s.lowest_cursor_frequency =
-      stored_value(lowest_cursor_share / (two_pi * parts.capacitance * double{s.reactance_range}));
+      stored_value(lowest_cursor_share / (two_pi_value * parts.capacitance * double{s.reactance_range}));
   return s;
 }
 
 SeriesLcReactances series_lc_reactances(const CoilAndCapacitor& parts, float frequency) {
   SeriesLcReactances r;
-  r.xl = stored_value(two_pi * frequency * parts.inductance);
-  r.xc = stored_value(1 / (two_pi * frequency * parts.capacitance));
+  r.xl = stored_value(two_pi_value * frequency * parts.inductance);
+  r.xc = stored_value(1 / (two_pi_value * frequency * parts.capacitance));
   r.xlc = stored_value(double{r.xl} - r.xc);
   return r;
 }
 
 SeriesLcPointers series_lc_pointers(const SeriesLcValues& v) {
   const double pixels_per_ohm = reactance_axis_pixels / v.scales.reactance_range;
-  const double omega = two_pi * v.cursor_frequency;
+  const double omega = two_pi_value * v.cursor_frequency;
   SeriesLcPointers p;
   p.xl = stored_value(std::min(pixels_per_ohm * omega * v.parts.inductance, longest_pointer));
   p.xc = stored_value(pixels_per_ohm / (omega * v.parts.capacitance));
@@ -97,8 +96,8 @@ XlLineEnd xl_line_end(const SeriesLcValues& v) {
   const double f0 = v.resonance_frequency;
   // XL at the end of the frequency axis, in pixels.
   XlLineEnd end{.x = static_cast<float>(frequency_axis_left + frequency_axis_pixels),
-                .height = stored_value(reactance_axis_pixels * s.frequency_range * (two_pi * f0 * v.parts.inductance) /
-                                       f0 / s.reactance_range)};
+                .height = stored_value(reactance_axis_pixels * s.frequency_range *
+                                       (two_pi_value * f0 * v.parts.inductance) / f0 / s.reactance_range)};
   if (end.height > reactance_axis_pixels) {
     end.x = stored_value(end.x - (end.height - reactance_axis_pixels) * frequency_axis_pixels / end.height);
     end.height = static_cast<float>(reactance_axis_pixels);

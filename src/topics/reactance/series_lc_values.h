@@ -3,7 +3,7 @@
 // diagram, the reactances at the cursor, and the key operations on them. Nothing here draws.
 
 #include "shell/program.h"
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 
 namespace volt {
 

@@ -6,6 +6,7 @@
 
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
+#include "shell/coil_and_capacitor.h"
 #include "shell/placed_text.h"
 #include "shell/scales.h"
 
@@ -13,9 +14,8 @@ namespace volt {
 
 namespace {
 
-constexpr float capacitance_step = 1e-8f;  // F
-constexpr float lowest_capacitance = 3e-8f;
-constexpr float highest_capacitance = 8e-7f;
+// The circuit pages' limits, with the step added as a single-precision constant.
+constexpr SteppedRange xc_capacitance_range = with_single_precision_step(capacitance_range);
 // The curve is plotted in steps of 1 Hz.
 constexpr double curve_frequency_step = 1;
 
@@ -82,10 +82,10 @@ void draw_xc_texts(Program& program) {
 
 constexpr ReactancePageDrawing xc_drawing{draw_xc_circuit, draw_xc_texts, show_xc_values, draw_xc_bode};
 
-double two_pi() { return 2 * static_cast<double>(pi_value); }
-
 // The reactance of C at the frequency; the same product gives the frequency at which C has a reactance.
-double capacitive_reactance(double frequency, double capacitance) { return 1 / (two_pi() * frequency * capacitance); }
+double capacitive_reactance(double frequency, double capacitance) {
+  return 1 / (two_pi_value * frequency * capacitance);
+}
 
 void trace_xc_curve(Program& program, const ReactancePageValues& v) {
   Platform& p = program.platform;
@@ -111,14 +111,12 @@ ReactancePageValues xc_start_values() {
 }
 
 void capacitance_up(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) + capacitance_step);
-  if (v.element > highest_capacitance) v.element = highest_capacitance;
+  v.element = step_up(v.element, xc_capacitance_range);
   v.frequency = stored_value(capacitive_reactance(v.element, v.reactance));
 }
 
 void capacitance_down(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) - capacitance_step);
-  if (v.element < lowest_capacitance) v.element = lowest_capacitance;
+  v.element = step_down(v.element, xc_capacitance_range);
   v.frequency = stored_value(capacitive_reactance(v.element, v.reactance));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/format/format.h"
 #include "platform/text/cp437.h"
+#include "shell/coil_and_capacitor.h"
 #include "shell/placed_text.h"
 #include "shell/scales.h"
 
@@ -13,9 +14,8 @@ namespace volt {
 
 namespace {
 
-constexpr float inductance_step = 0.01f;  // H
-constexpr float lowest_inductance = 0.03f;
-constexpr float highest_inductance = 0.8f;
+// The circuit pages' limits, with the step added as a single-precision constant.
+constexpr SteppedRange xl_inductance_range = with_single_precision_step(inductance_range);
 
 constexpr ElementNames coil_names{.element = "L", .voltage = "UL", .current = "IL", .reactance = "XL"};
 
@@ -77,26 +77,22 @@ void draw_xl_texts(Program& program) {
 
 constexpr ReactancePageDrawing xl_drawing{draw_xl_circuit, draw_xl_texts, show_xl_values, draw_xl_bode};
 
-double two_pi() { return 2 * static_cast<double>(pi_value); }
-
 }  // namespace
 
 ReactancePageValues xl_start_values() {
   ReactancePageValues v;
-  v.element = stored_value(v.reactance / (two_pi() * v.frequency));
+  v.element = stored_value(v.reactance / (two_pi_value * v.frequency));
   return v;
 }
 
 void inductance_up(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) + inductance_step);
-  if (v.element > highest_inductance) v.element = highest_inductance;
-  v.frequency = stored_value(v.reactance / (two_pi() * v.element));
+  v.element = step_up(v.element, xl_inductance_range);
+  v.frequency = stored_value(v.reactance / (two_pi_value * v.element));
 }
 
 void inductance_down(ReactancePageValues& v) {
-  v.element = stored_value(static_cast<double>(v.element) - inductance_step);
-  if (v.element < lowest_inductance) v.element = lowest_inductance;
-  v.frequency = stored_value(v.reactance / (two_pi() * v.element));
+  v.element = step_down(v.element, xl_inductance_range);
+  v.frequency = stored_value(v.reactance / (two_pi_value * v.element));
 }
 
 int xl_reactance_range(float xl_at_range_end) {
@@ -112,10 +108,11 @@ void show_xl_values(Program& program, ReactancePageValues& v) {
   const ReactanceValueTexts texts = compute_reactance_values(s, v);
   show_signal_values(program, s, texts, "UL", "IL", 146);
   show_ohms_law_values(program, texts);
-  v.element = stored_value(v.reactance / (two_pi() * v.frequency));
+  v.element = stored_value(v.reactance / (two_pi_value * v.frequency));
   const std::string inductance = format_using("####.#", 1000.0 * v.element);
   show_element_value(program, inductance + "mH");
-  p.fill_box(465, 363, 638, 373, c.background_colour);
+  // From x 464: the frequency starts there, after the narrow "∙".
+  p.fill_box(464, 363, 638, 373, c.background_colour);
   p.draw_text(363, 433, c.drawing_colour, 32, 1,
               "= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =" + texts.reactance + "kΩ");
 }
@@ -128,7 +125,7 @@ void draw_xl_bode(Program& program, ReactancePageValues& v) {
   p.fill_box(1, 235, 422, 460, c.background_colour);
   draw_bode_box(program, v, 444);
   const double fs = v.frequency_range;
-  const float xl_at_range_end = stored_value(fs * (two_pi() * v.frequency * v.element) / v.frequency);
+  const float xl_at_range_end = stored_value(fs * (two_pi_value * v.frequency * v.element) / v.frequency);
   v.reactance_range = xl_reactance_range(xl_at_range_end);
   draw_reactance_labels(program, ReactanceAxis::rising_from_bottom, v.reactance_range);
   // After the key operations have taken f far below the frequency range, XL at the axis end can pass the largest

@@ -133,7 +133,7 @@ TEST(ShownTexts, ChangesOnlyWhenTheScreenSTextsDo) {
 
 // The whole program: the power page after a key shows its new values and none of the menu's or the old ones.
 TEST(ShownTexts, ThePowerPageAfterAKeyReadsItsNewValues) {
-  testing::ProgramRun run{MenuPages{.power = run_power_topic}};
+  testing::ProgramRun run{MenuTable{{"8", run_power_topic}}};
   ShownTexts shown;
   run.record_trace = false;
   run.platform->set_trace(&shown);

@@ -61,8 +61,7 @@ struct DrawingsPage {
 class CircuitDrawingsRun : public ProgramRun {
  public:
   CircuitDrawingsRun(std::string_view menu_key, std::string_view keys = "")
-      : ProgramRun(MenuPages{.series = DrawingsPage{CircuitTopic::series},
-                             .parallel = DrawingsPage{CircuitTopic::parallel}}) {
+      : ProgramRun(MenuTable{{"6", DrawingsPage{CircuitTopic::series}}, {"7", DrawingsPage{CircuitTopic::parallel}}}) {
     std::string script = std::string(menu_key) + "";
     for (const char key : keys) script += std::string(" ") + key + "";
     run(script, 2);

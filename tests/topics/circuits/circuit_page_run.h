@@ -8,6 +8,6 @@
 
 namespace volt::testing {
 
-inline MenuPages circuit_pages() { return MenuPages{.series = run_series_topic, .parallel = run_parallel_topic}; }
+inline MenuTable circuit_pages() { return MenuTable{{"6", run_series_topic}, {"7", run_parallel_topic}}; }
 
 }  // namespace volt::testing

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "topics/circuits/coil_and_capacitor.h"
+#include "shell/coil_and_capacitor.h"
 #include "topics/circuits/parallel_page.h"
 #include "topics/circuits/series_page.h"
 

@@ -13,8 +13,8 @@
 
 namespace volt::testing {
 
-inline MenuPages generator_pages() {
-  return MenuPages{.single_phase = run_single_phase_topic, .three_phase = run_three_phase_topic};
+inline MenuTable generator_pages() {
+  return MenuTable{{"1", run_single_phase_topic}, {"2", run_three_phase_topic}};
 }
 
 // With the page key typed first, the menu's blinking prompt hands it over and the animation starts (its speed

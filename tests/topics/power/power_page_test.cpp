@@ -41,7 +41,7 @@ constexpr std::string_view entry_p_line = "P = S * cos(phiS) =  5.0VA * cos 60°
 constexpr std::string_view entry_q_line = "Q = S * sin(phiS) =  5.0VA * sin 60° =  5.0VA *  0.87 =  4.33var";
 
 struct PowerPageRun {
-  ProgramRun run{MenuPages{.power = run_power_topic}};
+  ProgramRun run{MenuTable{{"8", run_power_topic}}};
 
   // Opens the page from the menu, then plays the keys.
   explicit PowerPageRun(std::string_view keys) { run.run("8 " + std::string(keys), 2); }

@@ -1,6 +1,7 @@
 // The amplitude, frequency, period and phase page and its F10 dialog, driven through the headless host.
 
 #include "topics/quantities/amplitude_page.h"
+#include "topics/quantities/quantities_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "support/program_run.h"
-#include "topics/quantities/quantities_frame.h"
+#include "shell/sine_graph.h"
 #include "topics/reactance/rlc_page.h"
 
 namespace volt {
@@ -25,7 +26,7 @@ constexpr int brown = 6;  // brown_colour
 constexpr int highlight = 14;  // highlight_colour
 
 struct AmplitudePageRun {
-  ProgramRun run{MenuPages{.quantities = run_quantities_page}};
+  ProgramRun run{MenuTable{{"3", choose_quantities_page}}};
 
   // Opens the page from the menu, then plays the keys.
   explicit AmplitudePageRun(std::string_view keys) { run.run("3 a " + std::string(keys), 2); }
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AmplitudePage, EnterGoesStraightToTheMenuWhichTakesTheNextKey) {
   for (const std::string_view keys :
        {"Enter 4", "F12 x Enter 4", "F10 text:50 Enter text:45 Enter text:40 Enter text:0 Enter Enter 4"}) {
-    ProgramRun run{MenuPages{.quantities = run_quantities_page, .rlc = run_rlc_page}};
+    ProgramRun run{MenuTable{{"3", choose_quantities_page}, {"4", run_rlc_page}}};
     run.run("3 a " + std::string(keys), 2);
     EXPECT_EQ(run.trace.with_text("Auswahl").size(), 2u) << keys << ": the menu is drawn again at once";
     const std::string_view page_4_title =
@@ -127,13 +128,13 @@ TEST(AmplitudePage, EnterGoesStraightToTheMenuWhichTakesTheNextKey) {
 
 TEST(QuantitiesKeyLegend, OffersF10OnlyWhereThePageAsksForIt) {
   // Another page lends the legend and the phasor panel, with its own values.
-  ProgramRun run{MenuPages{.rlc = [](Program& program) {
+  ProgramRun run{MenuTable{{"4", [](Program& program) {
     draw_quantities_key_legend(program);
     program.signals.voltage_amplitude = 30;
     program.signals.voltage_phase = 180;
     draw_upper_phasors(program);
     program.platform.wait_for_key();
-  }}};
+  }}}};
   run.run("4", 1);
   EXPECT_TRUE(run.trace.with_text("Eingabe= F10").empty());
   EXPECT_EQ(run.trace.with_text("<┘=Menü").size(), 1u);

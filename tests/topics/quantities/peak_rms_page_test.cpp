@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "topics/quantities/quantities_choice.h"
 #include "topics/quantities/peak_rms_page.h"
 
 namespace volt {
@@ -18,7 +19,7 @@ using testing::TraceRecord;
 // Menu "3", then "b"; the waits let each key reach the menu that reads it.
 constexpr std::string_view open_page = "3 b ";
 
-MenuPages peak_rms_pages() { return MenuPages{.peak_rms = run_peak_rms_page}; }
+MenuTable peak_rms_pages() { return MenuTable{{"3", choose_quantities_page}}; }
 
 struct PlacedValue {
   int x;

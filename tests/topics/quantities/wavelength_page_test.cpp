@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "topics/quantities/quantities_choice.h"
 #include "topics/quantities/wavelength_page.h"
 
 namespace volt {
@@ -21,7 +22,9 @@ constexpr std::string_view menu_title = " >>>>>                 Voltarikum      
 // A run of the page that keeps its values for the test to read.
 struct WavelengthRun {
   WavelengthValues values;
-  ProgramRun run{MenuPages{.wavelength = [this](Program& p) { run_wavelength_page_with_values(p, values); }}};
+  ProgramRun run{MenuTable{{"3", [this](Program& p) {
+    choose_among_quantities_pages(p, {{"c", [this](Program& q) { run_wavelength_page_with_values(q, values); }}});
+  }}}};
 };
 
 // The x of the "U" label as last drawn in the voltage's colour (blue, 1).

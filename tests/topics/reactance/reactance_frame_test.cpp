@@ -22,12 +22,12 @@ using testing::ProgramRun;
 
 // Runs a page that draws what the test asks for and then waits for a key.
 ProgramRun& run_drawing(ProgramRun& run, std::function<void(Program&)> draw) {
-  run.program.pages.rlc = [draw](Program& program) {
-    program.platform.clear_screen();
-    draw(program);
-    program.platform.wait_for_key();
-    show_main_menu(program);
-  };
+  run.program.pages = {{"4", [draw](Program& program) {
+                          program.platform.clear_screen();
+                          draw(program);
+                          program.platform.wait_for_key();
+                          show_main_menu(program);
+                        }}};
   run.run("4");
   return run;
 }

@@ -10,7 +10,7 @@
 
 namespace volt::testing {
 
-inline MenuPages reactance_pages() { return MenuPages{.reactance = choose_reactance_page}; }
+inline MenuTable reactance_pages() { return MenuTable{{"5", choose_reactance_page}}; }
 
 // The page is entered first; keys typed while the menu or the choice still blinks would wait in the keyboard.
 inline std::string on_xl_page(std::string_view keys) { return "5 a " + std::string(keys); }

@@ -30,7 +30,7 @@ constexpr std::string_view remark =
 constexpr ScreenBox changing_columns = {1, 35, 460, 462};
 
 struct RlcPageRun {
-  ProgramRun run{MenuPages{.rlc = run_rlc_page}};
+  ProgramRun run{MenuTable{{"4", run_rlc_page}}};
 
   // Opens the page from the menu, then plays the keys.
   explicit RlcPageRun(std::string_view keys) { run.run("4 " + std::string(keys), 2); }

@@ -34,7 +34,7 @@ constexpr auto text = &ColourRoles::text_colour;
 constexpr std::string_view menu_title = " >>>>>                 Voltarikum                 <<<<< ";
 
 // Menu key "5" opens the page directly here, without the reactance choice in front of it.
-MenuPages series_lc_pages() { return MenuPages{.reactance = run_series_lc_page}; }
+MenuTable series_lc_pages() { return MenuTable{{"5", run_series_lc_page}}; }
 
 // The page is entered first; keys typed while the menu still blinks would wait in its keyboard.
 struct SeriesLcRun {
@@ -226,14 +226,14 @@ TEST(SeriesLcPage, DiagramAxesFollowTheRanges) {
   };
   const std::vector<Case> cases = {
       // Xc8 = 2546 Ω: the 5 kΩ range, 1 kΩ per 40 pixels both ways from the zero line.
-      {"", {{2, 37, " 5"}, {2, 437, " 5"}, {403, 232, " 1.0"}, {88, 232, "0.2"}, {6, 197, "1"}, {6, 277, "1"},
+      {"", {{2, 37, " 5"}, {2, 437, " 5"}, {402, 232, " 1.0"}, {88, 232, "0.2"}, {6, 197, "1"}, {6, 277, "1"},
             {6, 77, "4"}, {6, 397, "4"}, {355, 232, "→ f/kHz"}, {2, 47, "XL"}, {2, 414, "Xc"}, {5, 387, "↓"}}},
       // f0 1677.6 Hz: the 5 kHz range; Xc8 = 849 Ω: the 1 kΩ range.
-      {"F5*50 F7*20", {{2, 37, " 1"}, {403, 232, " 5.0"}, {95, 232, "1"}, {4, 217, ".1"}, {4, 397, ".8"}}},
+      {"F5*50 F7*20", {{2, 37, " 1"}, {402, 232, " 5.0"}, {95, 232, "1"}, {4, 217, ".1"}, {4, 397, ".8"}}},
       // L and C at their upper limits: f0 198.9 Hz, Xc8 = 1592 Ω.
-      {"F6*40 F8*40", {{2, 37, " 2"}, {403, 232, " 1.0"}, {1, 77, "1.6"}, {4, 257, ".2"}}},
-      {"F7*47", {{2, 37, "50"}, {403, 232, " 2.0"}, {2, 157, "20"}, {2, 397, "40"}}},
-      {"F5*50 F7*50", {{2, 37, " 5"}, {403, 232, "10.0"}, {333, 232, "8"}}},
+      {"F6*40 F8*40", {{2, 37, " 2"}, {402, 232, " 1.0"}, {1, 77, "1.6"}, {4, 257, ".2"}}},
+      {"F7*47", {{2, 37, "50"}, {402, 232, " 2.0"}, {2, 157, "20"}, {2, 397, "40"}}},
+      {"F5*50 F7*50", {{2, 37, " 5"}, {402, 232, "10.0"}, {333, 232, "8"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -1,19 +1,11 @@
 #pragma once
 // The inductance and the capacitance that F5 ... F8 change: on the series and the parallel circuit pages, and
-// on the series L-C page of the reactance topic, which calls the same operations and then retunes itself. Each
-// page sets its own start values at entry.
+// on the series L-C page of the reactance topic, which calls the same operations and then retunes itself. The
+// XL and Xc pages keep L and C within the same limits. Each page sets its own start values at entry.
+
+#include "shell/value_steps.h"
 
 namespace volt {
-
-// A value changed by a fixed step and kept within its limits: a step beyond a limit lands on it.
-struct SteppedRange {
-  float low;
-  float high;
-  double step;
-};
-
-float step_up(float value, const SteppedRange& range);
-float step_down(float value, const SteppedRange& range);
 
 inline constexpr SteppedRange inductance_range{0.03f, 0.8f, 0.01};    // H
 inline constexpr SteppedRange capacitance_range{3e-8f, 8e-7f, 1e-8};  // F
