@@ -237,12 +237,14 @@ void DesktopHost::open_sound() {
 }
 
 void DesktopHost::present(const Frame& frame) {
-  std::optional<std::pair<int, int>> rows{std::pair{0, screen_height - 1}};
-  if (shown_any_ && frame.palette == shown_palette_) rows = changed_rows(shown_pixels_, frame.pixels);
+  // Bands of changed rows closer than this are scaled as one: each band costs a blit and an update of its own.
+  constexpr int band_gap_rows = 16;
+  std::vector<std::pair<int, int>> bands{{0, screen_height - 1}};
+  if (shown_any_ && frame.palette == shown_palette_) bands = changed_bands(shown_pixels_, frame.pixels, band_gap_rows);
   shown_pixels_ = frame.pixels;
   shown_palette_ = frame.palette;
   shown_any_ = true;
-  if (rows) draw_rows(rows->first, rows->second);
+  for (const auto& [first, last] : bands) draw_rows(first, last);
 }
 
 void DesktopHost::draw_rows(int first, int last) {
