@@ -54,7 +54,9 @@ async function settled(page, { calm: needCalm = true } = {}) {
     return window.voltarikum.pendingKeys() === 0 && s.sleeping && !s.framePending
       && (!needCalm || s.wakeMs > performance.now() + 300);
   }, needCalm);
+  const deadline = Date.now() + 60000;
   for (let calm = 0; calm < 2;) {
+    if (Date.now() > deadline) throw new Error('the page did not come to rest within a minute');
     await page.waitForTimeout(60);
     calm = (await idle()) ? calm + 1 : 0;
   }
