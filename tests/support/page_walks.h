@@ -8,6 +8,8 @@
 // Phases and time markers wrap instead of stopping at an end; their steps are whole degrees, so the walk follows
 // them by the page's own wrapping rule and the direct path reaches the same value from the entry without a wrap.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -100,6 +102,13 @@ inline const std::vector<WalkPage>& walk_pages() {
        {}, {"x", "F12 x"}},
   };
   return pages;
+}
+
+// A parameterised test's name for a page: its entry keys, "page_5_a".
+inline std::string walk_page_name(const ::testing::TestParamInfo<WalkPage>& page_info) {
+  std::string name;
+  for (const char c : page_info.param.entry_keys) name += c == ' ' ? '_' : c;
+  return "page_" + name;
 }
 
 // One step of a walk: a key pressed `count` times, or a round trip.

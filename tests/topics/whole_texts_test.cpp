@@ -251,12 +251,7 @@ TEST_P(WholeTexts, EveryTextIsWholeAndApartAtTheEndsOfTheRangesAndAtRandomStates
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, WholeTexts, ::testing::ValuesIn(testing::walk_pages()),
-                         [](const ::testing::TestParamInfo<WalkPage>& page_info) {
-                           std::string name;
-                           for (const char c : page_info.param.entry_keys) name += c == ' ' ? '_' : c;
-                           return "page_" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, WholeTexts, ::testing::ValuesIn(testing::walk_pages()), testing::walk_page_name);
 
 }  // namespace
 }  // namespace volt
