@@ -37,7 +37,10 @@ Rgb palette_value_colour(int value) {
   return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
-Platform::Platform(Host& host) : host_(host) { update_palette(); }
+Platform::Platform(Host& host)
+    : host_(host), trap_taken_([this](TrapKey key) { host_.key_taken(trap_press(key)); }) {
+  update_palette();
+}
 
 std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
   if (!seconds) return std::nullopt;
@@ -308,7 +311,7 @@ void Platform::empty_read() {
 std::string Platform::read_key() {
   if (keyboard_.empty()) empty_read();
   if (keyboard_.empty()) return {};
-  const KeyPress key = keyboard_.pop();
+  const KeyPress key = take_waiting_key();
   if (key.code != 0) return key_char_text(key.code);
   return std::string{'\0', static_cast<char>(key.scan)};
 }
@@ -325,6 +328,18 @@ void Platform::wait_for_key() {
 
 void Platform::wait_until_key_waiting() {
   wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
+}
+
+KeyPress Platform::take_waiting_key() {
+  const KeyPress key = keyboard_.pop();
+  if (const auto trap = trap_for(key); !trap || !traps_.armed(*trap)) host_.key_taken(key);
+  return key;
+}
+
+void Platform::wait_for_closing_key() {
+  wait_until_key_waiting();
+  host_.key_taken(keyboard_.pop());
+  discard_waiting_keys();
 }
 
 void Platform::discard_waiting_keys() {
@@ -350,7 +365,7 @@ std::string Platform::read_typed_line(std::string_view prompt, int last_column) 
   std::string typed;  // code page 437 bytes
   for (;;) {
     wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
-    const KeyPress key = keyboard_.pop();
+    const KeyPress key = take_waiting_key();
     if (key.code == key_code::enter) break;
     if (key.code == key_code::backspace) {
       if (typed.empty()) continue;
@@ -482,7 +497,7 @@ void Platform::poll_input(std::int64_t now) {
 
 void Platform::run_pending_traps() {
   // A press that waited while its own operation ran is served as soon as that operation has ended.
-  while (traps_.servable()) traps_.run_pending();
+  while (traps_.servable()) traps_.run_pending(trap_taken_);
 }
 
 bool Platform::script_can_deliver(ScriptPresses which) const {

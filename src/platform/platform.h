@@ -125,6 +125,8 @@ class Platform final : private InputSink, private StepObserver {
   void wait_until_key_waiting();
   // Drops the presses waiting to be read; script presses not yet typed stay in the script.
   void discard_waiting_keys();
+  // Waits until a key is waiting and takes it, dropping any others typed by then: the key that closes a page.
+  void wait_for_closing_key();
   void bind_key(TrapKey key, std::function<void()> operation);
   // Drops the key's operation without an event check, so that a page being left by an exception can let go of
   // its keys without running another operation or ending the run from a destructor.
@@ -173,6 +175,9 @@ class Platform final : private InputSink, private StepObserver {
   void poll_input(std::int64_t now);
   void present_now(std::int64_t now);
   void run_pending_traps();
+  // Pops the oldest waiting press and tells the host it is taken; one whose trap is armed now waited from before
+  // its trap was armed, reaches the page as a key it ignores and could never come this way again, so is not.
+  KeyPress take_waiting_key();
   // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
   // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
   enum class ScriptPresses { any, trapped_only, none };
@@ -211,6 +216,8 @@ class Platform final : private InputSink, private StepObserver {
   void queue_tone(int hz, double duration_ticks);
 
   Host& host_;
+  // Tells the host that a trap's press is served; made once, as traps are served at event checks.
+  std::function<void(TrapKey)> trap_taken_;
   Canvas canvas_;
   MacroState macro_;
   FontRegistry fonts_;

@@ -194,8 +194,7 @@ void choose_quantities_page(Program& program) {
   if (key == "b") run_page(program, program.pages.peak_rms);
   if (key == "c") run_page(program, program.pages.wavelength);
   draw_banner(program);
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
+  p.wait_for_closing_key();
 }
 
 }  // namespace volt

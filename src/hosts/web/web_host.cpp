@@ -92,16 +92,14 @@ void WebHost::poll_input(InputSink& sink) {
   for (;;) {
     const int length = volt_page_take_key(buffer.data(), static_cast<int>(buffer.size()));
     if (length <= 0) return;
-    for (const KeyPress press : key_presses(std::string_view(buffer.data(), static_cast<std::size_t>(length)))) {
-      typed_.push_back(press);
+    for (const KeyPress press : key_presses(std::string_view(buffer.data(), static_cast<std::size_t>(length))))
       sink.key_down(press);
-    }
   }
 }
 
 void WebHost::start_run() {
   shown_texts_.clear();
-  typed_.clear();
+  taken_.clear();
 }
 
 std::int64_t WebHost::now_us() { return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }

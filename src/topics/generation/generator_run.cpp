@@ -116,9 +116,4 @@ void clear_generator_footer(Program& program) {
   program.platform.fill_box(1, 464, 550, 478, program.colours.background_colour);
 }
 
-void wait_for_closing_key(Platform& p) {
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
-}
-
 }  // namespace volt

@@ -196,7 +196,7 @@ void run_single_phase_topic(Program& program) {
   clear_generator_footer(program);
   draw_period_annotation(program);
   draw_banner(program);
-  wait_for_closing_key(p);
+  p.wait_for_closing_key();
 }
 
 }  // namespace volt

@@ -182,7 +182,7 @@ void run_three_phase_topic(Program& program) {
   // Unlike the single-phase page, the arrows are disarmed here, so that they too end the final wait.
   p.key_trap_off(TrapKey::left);
   p.key_trap_off(TrapKey::right);
-  wait_for_closing_key(p);
+  p.wait_for_closing_key();
 }
 
 }  // namespace volt
