@@ -67,7 +67,7 @@ void ReaderCheckOfAScreenFullOfText(benchmark::State& state) {
   rig.p->set_trace(&reader);
   for (int row = 0; row < 28; ++row)
     rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, sixty_characters);
-  for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels()));
+  for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels(), rig.p->palette()));
 }
 BENCHMARK(ReaderCheckOfAScreenFullOfText);
 

@@ -108,6 +108,10 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
+  // The texts on screen inside the box from (x1, y1) to (x2, y2) read as these words (German, in UTF-8): the spoken
+  // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
+  // as all of those texts do; a formula whose values change is read as anew when they are drawn again.
+  void read_as(int x1, int y1, int x2, int y2, std::string_view words);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
   void locate(int row, int column);

@@ -83,7 +83,7 @@ void WebHost::present(const Frame& frame) {
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
   volt_page_show(view(sharp_.width(), sharp_.height()), sharp_.width(), sharp_.height());
-  if (shown_texts_.update(frame.pixels)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
+  if (shown_texts_.update(frame.pixels, frame.palette)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   yield_if_busy();
 }
 
