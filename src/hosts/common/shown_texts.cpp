@@ -204,15 +204,23 @@ bool ShownTexts::update(const Canvas::Pixels& pixels, const Palette& palette) {
   return true;
 }
 
-bool ShownTexts::open_backdrop(const Canvas::Pixels& pixels, int x, int y, std::uint8_t backdrop) const {
-  auto is_backdrop = [&](int px, int py) {
-    return px >= 0 && py >= 0 && px < screen_width && py < screen_height &&
-           look(pixels[static_cast<std::size_t>(py * screen_width + px)]) == backdrop;
-  };
+void ShownTexts::find_open_backdrop(const Canvas::Pixels& pixels) {
+  looked_.resize(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) looked_[i] = look(pixels[i]);
+  open_.assign(pixels.size(), 0);
   // A gap one pixel wide between two lines (a frame's double line, a divider ending a row short of the next
-  // line) is part of the frame, not a way between two panels.
-  return is_backdrop(x, y) && (is_backdrop(x, y - 1) || is_backdrop(x, y + 1)) &&
-         (is_backdrop(x - 1, y) || is_backdrop(x + 1, y));
+  // line) is part of the frame, not a way between two panels: a pixel is open where it has its own colour above
+  // or below, and to the left or the right.
+  for (int y = 0; y < screen_height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * screen_width;
+    for (int x = 0; x < screen_width; ++x) {
+      const std::size_t at = row + static_cast<std::size_t>(x);
+      const std::uint8_t c = looked_[at];
+      const bool vertical = (y > 0 && looked_[at - screen_width] == c) || (y + 1 < screen_height && looked_[at + screen_width] == c);
+      const bool horizontal = (x > 0 && looked_[at - 1] == c) || (x + 1 < screen_width && looked_[at + 1] == c);
+      open_[at] = vertical && horizontal ? 1 : 0;
+    }
+  }
 }
 
 int ShownTexts::panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t ink) {
@@ -226,7 +234,8 @@ int ShownTexts::panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t
   std::uint32_t seed = 0;
   for (int y = box.top; y < box.bottom && seed == 0; ++y)
     for (int x = box.left; x < box.right; ++x)
-      if (open_backdrop(pixels, x, y, backdrop)) {
+      if (open_[static_cast<std::size_t>(y * screen_width + x)] != 0 &&
+          looked_[static_cast<std::size_t>(y * screen_width + x)] == backdrop) {
         seed = static_cast<std::uint32_t>(y * screen_width + x) + 1;
         break;
       }
@@ -242,7 +251,7 @@ int ShownTexts::panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t
   fill_stack_.push_back(seed);
   auto free = [&](int x, int y) {
     const auto at = static_cast<std::size_t>(y * screen_width + x);
-    return panel_at_[at] == no_panel && open_backdrop(pixels, x, y, backdrop);
+    return panel_at_[at] == no_panel && open_[at] != 0 && looked_[at] == backdrop;
   };
   while (!fill_stack_.empty()) {
     const std::uint32_t at = fill_stack_.back();
@@ -272,6 +281,7 @@ int ShownTexts::panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t
 std::vector<ShownTexts::Line> ShownTexts::read_lines(const Canvas::Pixels& pixels) {
   panel_at_.assign(pixels.size(), no_panel);
   panels_.clear();
+  find_open_backdrop(pixels);
   std::vector<std::uint32_t> spoken_for;
   for (const Spoken& spoken : spoken_) spoken_for.insert(spoken_for.end(), spoken.texts.begin(), spoken.texts.end());
   auto is_spoken_for = [&](const Shown& s) {

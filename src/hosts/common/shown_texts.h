@@ -74,8 +74,8 @@ class ShownTexts final : public TraceSink {
   // The panel (a backdrop region, numbered from 0) a box of the screen lies in; finds the region on first use.
   int panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t ink);
   std::uint8_t look(std::uint8_t pixel) const { return looks_[pixel & 15U]; }
-  // Whether the pixel shows the backdrop and is no mere gap in the frame.
-  bool open_backdrop(const Canvas::Pixels& pixels, int x, int y, std::uint8_t backdrop) const;
+  // Each pixel's look, and whether it is open: no mere gap in the frame.
+  void find_open_backdrop(const Canvas::Pixels& pixels);
   void read_panel(const std::vector<std::vector<Item>>& contents, int panel, std::vector<Line>& lines) const;
 
   std::vector<Shown> shown_;
@@ -85,6 +85,8 @@ class ShownTexts final : public TraceSink {
   std::vector<std::uint16_t> panel_at_;
   std::vector<TextBox> panels_;
   std::vector<std::uint32_t> fill_stack_;
+  std::vector<std::uint8_t> looked_;
+  std::vector<std::uint8_t> open_;
   // Each pixel value's first value of the same colour.
   std::array<std::uint8_t, 16> looks_{};
   // The text of the last text() or cell(), waiting for drawn() to say where its glyphs went.

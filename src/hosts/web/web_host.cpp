@@ -83,7 +83,6 @@ void WebHost::present(const Frame& frame) {
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvas_pixel(frame.palette[i]);
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15U];
   volt_page_show(view(sharp_.width(), sharp_.height()), sharp_.width(), sharp_.height());
-  if (shown_texts_.update(frame.pixels, frame.palette)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   yield_if_busy();
 }
 
@@ -105,6 +104,9 @@ void WebHost::start_run() {
 std::int64_t WebHost::now_us() { return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
 
 void WebHost::sleep_until(std::int64_t time_us) {
+  // The reader follows the picture the program waits with, not every picture of a drawing in progress: a screen
+  // reader hears the page once it is drawn, and a long drawing does not read its half-drawn panels.
+  if (shown_texts_.update(shown_pixels_, shown_palette_)) volt_page_read(reader_text(shown_texts_.lines()).c_str());
   const double ms = static_cast<double>(time_us - now_us()) / 1000.0;
   volt_page_sleep(ms > 0 ? ms : 0);
   last_yield_ms_ = emscripten_get_now();
