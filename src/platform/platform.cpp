@@ -309,23 +309,23 @@ void Platform::empty_read() {
   poll_input(now);
   deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
-  if (!keyboard_.empty()) return;
+  if (has_waiting_key()) return;
   check_run_limits(now);
   if (dirty_ && now - last_present_us_ >= present_interval_us) present_now(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
 }
 
 std::string Platform::read_key() {
-  if (keyboard_.empty()) empty_read();
-  if (keyboard_.empty()) return {};
+  if (!has_waiting_key()) empty_read();
+  if (!has_waiting_key()) return {};
   const KeyPress key = take_waiting_key();
   if (key.code != 0) return key_char_text(key.code);
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
 bool Platform::key_waiting() {
-  if (keyboard_.empty()) empty_read();
-  return !keyboard_.empty();
+  if (!has_waiting_key()) empty_read();
+  return has_waiting_key();
 }
 
 void Platform::wait_for_key() {
@@ -334,18 +334,27 @@ void Platform::wait_for_key() {
 }
 
 void Platform::wait_until_key_waiting() {
-  wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
+  wait(std::nullopt, [&] { return has_waiting_key(); }, ScriptPresses::any);
+}
+
+bool Platform::has_waiting_key() {
+  while (!keyboard_.empty()) {
+    const auto trap = trap_for(keyboard_.front());
+    if (!trap || !traps_.armed(*trap)) return true;
+    keyboard_.pop();
+  }
+  return false;
 }
 
 KeyPress Platform::take_waiting_key() {
   const KeyPress key = keyboard_.pop();
-  if (const auto trap = trap_for(key); !trap || !traps_.armed(*trap)) host_.key_taken(key);
+  host_.key_taken(key);
   return key;
 }
 
 void Platform::wait_for_closing_key() {
   wait_until_key_waiting();
-  host_.key_taken(keyboard_.pop());
+  take_waiting_key();
   discard_waiting_keys();
 }
 
@@ -371,7 +380,7 @@ std::string Platform::read_typed_line(std::string_view prompt, int last_column) 
   const std::size_t room = static_cast<std::size_t>(std::max(room_columns, 0));
   std::string typed;  // code page 437 bytes
   for (;;) {
-    wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
+    wait(std::nullopt, [&] { return has_waiting_key(); }, ScriptPresses::any);
     const KeyPress key = take_waiting_key();
     if (key.code == key_code::enter) break;
     if (key.code == key_code::backspace) {

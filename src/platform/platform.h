@@ -179,8 +179,11 @@ class Platform final : private InputSink, private StepObserver {
   void poll_input(std::int64_t now);
   void present_now(std::int64_t now);
   void run_pending_traps();
-  // Pops the oldest waiting press and tells the host it is taken; one whose trap is armed now waited from before
-  // its trap was armed, reaches the page as a key it ignores and could never come this way again, so is not.
+  // Whether a press waits to be read. A press of a key whose trap is armed now was typed before the trap was
+  // armed; the key acts as its trap from then on, so that press is dropped here rather than read as a plain key
+  // (no replay of the presses taken could bring it back that way).
+  bool has_waiting_key();
+  // Pops the oldest waiting press (has_waiting_key() was true) and tells the host it is taken.
   KeyPress take_waiting_key();
   // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
   // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.

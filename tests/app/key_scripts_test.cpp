@@ -130,10 +130,13 @@ TEST(KeyScriptRuns, ThePressesTheProgramTookReplayToThePictureShown) {
   auto key = [](char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; };
   const std::vector<Case> cases = {
       {"a Right while the menu still answers the \"8\" waits unread", {{100, key('8')}, {400, right}}, "8"},
-      {"that Right is read at the next key and ignored",
-       {{100, key('8')}, {400, right}, {3000, key('u')}, {5000, key('i')}}, "8 u"},
+      {"that Right is dropped at the next key, which the page reads",
+       {{100, key('8')}, {400, right}, {3000, key('u')}, {5000, key('i')}}, "8 u i"},
       {"a help page closes at a key, and the menu reads the next one",
        {{100, f1}, {1000, key('a')}, {1010, key('8')}}, "F1 a 8"},
+      {"a generator's speed keys typed while the menu still answers, its answer typed early",
+       {{100, key('1')}, {400, right}, {450, right}, {2000, key('j')}, {2500, left}, {3000, key('n')}},
+       "1 Left j n"},
       {"the key that closes a generator's page, not the one typed with it",
        {{100, key('1')}, {1000, key('n')}, {60000, key('x')}, {60000, key('y')}, {62000, key('8')}}, "1 n x 8"},
       {"a generator's run with its answer typed early",

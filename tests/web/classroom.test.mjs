@@ -118,9 +118,11 @@ describe('the web page in class', () => {
   const livePresses = [
     // [pause in ms, key]
     { what: 'the power page after a Right it did not take', steps: [[0, '8'], [300, 'ArrowRight']], link: '8' },
+    // A Right while the menu still answers the "1", then the speed keys during the run, its answer early.
     { what: 'a generator run answered early',
-      steps: [[0, '1'], [500, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'],
-        [50, 'ArrowRight'], [50, 'ArrowRight'], [300, 'j'], [300, 'ArrowLeft'], [300, 'n']], link: null },
+      steps: [[0, '1'], [300, 'ArrowRight'], [1500, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'],
+        [50, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'], [300, 'j'], [300, 'ArrowLeft'], [300, 'n']],
+      link: null },
   ];
   for (const { what, steps, link: expectedLink } of livePresses) {
     test(`a link copied after presses the program dropped opens the picture shown: ${what}`, async () => {
@@ -131,7 +133,7 @@ describe('the web page in class', () => {
       }
       // Until the runs are over and the page shows what it stays at.
       let shown = null;
-      for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
+      for (const deadline = Date.now() + 90000; Date.now() < deadline;) {
         await untilIdle(page);
         const now = await canvasRgb(page);
         await page.waitForTimeout(1500);
@@ -142,6 +144,10 @@ describe('the web page in class', () => {
       await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));
       const link = await page.evaluate(() => navigator.clipboard.readText());
       if (expectedLink !== null) assert.equal(link, `${url}#keys=${encodeURIComponent(expectedLink)}`);
+      // Runs of one key are NAME*N: the presses of the link's script, one by one.
+      const presses = decodeURIComponent(link.split('#keys=')[1] ?? '').split(' ').filter(Boolean)
+        .flatMap((t) => { const [name, n] = t.split('*'); return Array(Number(n ?? 1)).fill(name); });
+      assert.ok(presses.length < steps.length, `the link ${presses.join(' ')} holds every press typed`);
       await expectPicture(page, shown, 'the picture the link was copied from');
       await close(page);
 
@@ -265,9 +271,11 @@ describe('the web page in class', () => {
     const sent = () => page.evaluate(() => window.voltarikum.status.keysSent);
     await page.evaluate(() => document.activeElement.blur());
     const order = [];
-    for (let i = 0; i < 12 && order.at(-1) !== 'canvas'; ++i) {
+    // From the canvas the browser's own controls come first (the body, headless), then the page from its start.
+    for (let i = 0; i < 14 && order.at(-1) !== 'canvas'; ++i) {
       await page.keyboard.press('Tab');
-      order.push(await focused());
+      const now = await focused();
+      if (now !== 'body' || order.length > 0) order.push(now);
     }
     const fullscreen = await page.isVisible('#fullscreen');
     assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Link kopieren',

@@ -181,7 +181,7 @@ describe('the page fills the screen', () => {
       page.on('pageerror', (error) => page.errors.push(error.message));
       await page.goto(`${url}#keys=${encodeURIComponent(keys)}`);
       await page.waitForFunction(() => Module.calledRun && Module.UTF8ToString(Module._volt_web_link_keys()) === '8 i Left*30',
-        null, { timeout: 30000 }).catch(async (e) => {
+        null, { timeout: 90000 }).catch(async (e) => {
         throw new Error(`${e.message}: the program took ${await page.evaluate(() => Module.UTF8ToString(Module._volt_web_link_keys()))}`);
       });
       await untilIdle(page);

@@ -347,10 +347,12 @@ void ShownTexts::read_panel(const std::vector<std::vector<Item>>& contents, int 
   for (std::size_t first = 0; first < order.size();) {
     std::size_t end = first + 1;
     while (end < order.size() && order[end]->box.top - order[first]->box.top <= line_tolerance) ++end;
-    std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end),
-              [](const Item* a, const Item* b) {
-                return std::pair(a->box.left, a->box.top) < std::pair(b->box.left, b->box.top);
-              });
+    // A line holds a few items: left to right by insertion.
+    for (std::size_t k = first + 1; k < end; ++k)
+      for (std::size_t j = k; j > first && std::pair(order[j]->box.left, order[j]->box.top) <
+                                               std::pair(order[j - 1]->box.left, order[j - 1]->box.top);
+           --j)
+        std::swap(order[j], order[j - 1]);
     std::string text;
     const Item* previous = nullptr;
     int top = 0;

@@ -43,6 +43,7 @@ class Keyboard {
   // False when the buffer is full and the press was lost.
   bool push(KeyPress key);
   KeyPress pop();
+  KeyPress front() const { return keys_[static_cast<std::size_t>(head_)]; }
   void clear() { count_ = 0; head_ = 0; }
 
  private:

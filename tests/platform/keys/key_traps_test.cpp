@@ -194,20 +194,22 @@ TEST_F(KeyTrapTest, TheHostHearsOfThePressesTheProgramTookInOrderAndOfNoneItDrop
   for (int k = 0; k < 16; ++k) host.press_at(host.time_us(), char_key(static_cast<char>('b' + k)));
   EXPECT_EQ(p->read_key(), "b");
   p->discard_waiting_keys();
-  // A Right typed while its trap was off waits in the buffer; read after the trap is armed again, it is a key the
-  // page ignores, and a replay could only bring it to the trap.
+  // A Right typed while its trap was off waits in the buffer; once the trap is armed again the key is its trap,
+  // and that press is dropped rather than read as a plain key (a replay could only bring it to the trap).
   p->key_trap_off(TrapKey::right);
   host.press_at(host.time_us() + ms, right_key);
+  host.press_at(host.time_us() + ms, char_key('r'));
   p->delay(0.1);
   p->key_trap_on(TrapKey::right);
-  EXPECT_EQ(p->read_key(), std::string("\0\x4d", 2));
+  EXPECT_TRUE(p->key_waiting());
+  EXPECT_EQ(p->read_key(), "r");
   // The key that closes a page is taken, the ones typed after it are dropped.
   host.press_at(host.time_us() + ms, char_key('x'));
   host.press_at(host.time_us() + ms, char_key('y'));
   p->delay(0.1);
   p->wait_for_closing_key();
   EXPECT_EQ(p->read_key(), "");
-  EXPECT_EQ(host.taken, (std::vector<KeyPress>{right_key, char_key('a'), char_key('b'), char_key('x')}));
+  EXPECT_EQ(host.taken, (std::vector<KeyPress>{right_key, char_key('a'), char_key('b'), char_key('r'), char_key('x')}));
 }
 
 // --- key script presses: they go out where a person watching the screen would type them ---
