@@ -205,7 +205,8 @@ void Platform::draw_cell_text(int row, int column, int colour, std::string_view 
 
 void Platform::read_as(int x1, int y1, int x2, int y2, std::string_view words) {
   if (trace_) {
-    trace_->read_as(canvas_, TextBox{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, words);
+    const TextBox box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    trace_->read_as(canvas_, box, words);
   }
   check_events();
 }

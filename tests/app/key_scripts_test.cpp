@@ -137,6 +137,10 @@ TEST(KeyScriptRuns, ThePressesTheProgramTookReplayToThePictureShown) {
       {"a generator's speed keys typed while the menu still answers, its answer typed early",
        {{100, key('1')}, {400, right}, {450, right}, {2000, key('j')}, {2500, left}, {3000, key('n')}},
        "1 Left j n"},
+      {"a generator's run made fast, its answer typed early, the next run slower",
+       {{100, key('1')}, {400, right}, {2000, right}, {2050, right}, {2100, right}, {2150, right}, {2200, right},
+        {2250, right}, {2550, key('j')}, {2850, left}, {3150, key('n')}},
+       "1 Right*6 Left j n"},
       {"the key that closes a generator's page, not the one typed with it",
        {{100, key('1')}, {1000, key('n')}, {60000, key('x')}, {60000, key('y')}, {62000, key('8')}}, "1 n x 8"},
       {"a generator's run with its answer typed early",
@@ -146,11 +150,14 @@ TEST(KeyScriptRuns, ThePressesTheProgramTookReplayToThePictureShown) {
   for (const Case& c : cases) {
     ProgramRun live(program_pages());
     live.host.keep_taken = true;
+    // As in a window or the page: the fastest runs keep each picture for a display frame.
+    live.host.display_frame = 16667;
     for (const Press& p : c.presses) live.host.press_at(p.at_ms * ms, p.key);
     live.run("", 120);
     const std::string script = script_of(live.host.taken);
     EXPECT_EQ(script, c.taken) << c.what;
     ProgramRun replay(program_pages());
+    replay.host.display_frame = 16667;
     replay.run(script, 120);
     EXPECT_TRUE(live.platform->canvas().pixels() == replay.platform->canvas().pixels()) << c.what;
   }

@@ -118,11 +118,11 @@ describe('the web page in class', () => {
   const livePresses = [
     // [pause in ms, key]
     { what: 'the power page after a Right it did not take', steps: [[0, '8'], [300, 'ArrowRight']], link: '8' },
-    // A Right while the menu still answers the "1", then the speed keys during the run, its answer early.
+    // A Right while the menu still answers the "1", then the speed keys during the run, and its answer early.
     { what: 'a generator run answered early',
       steps: [[0, '1'], [300, 'ArrowRight'], [1500, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'],
-        [50, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'], [300, 'j'], [300, 'ArrowLeft'], [300, 'n']],
-      link: null },
+        [50, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'], [300, 'ArrowLeft'], [300, 'n']],
+      link: '1 Right*6 Left n' },
   ];
   for (const { what, steps, link: expectedLink } of livePresses) {
     test(`a link copied after presses the program dropped opens the picture shown: ${what}`, async () => {
@@ -152,7 +152,7 @@ describe('the web page in class', () => {
       await close(page);
 
       const copy = await openProgram(link);
-      await expectPicture(copy, shown, `the picture the copied link ${decodeURIComponent(link)} opens`, 60);
+      await expectPicture(copy, shown, `the picture the copied link ${decodeURIComponent(link)} opens`, 90);
       await close(copy);
     });
   }

@@ -216,7 +216,8 @@ void ShownTexts::find_open_backdrop(const Canvas::Pixels& pixels) {
     for (int x = 0; x < screen_width; ++x) {
       const std::size_t at = row + static_cast<std::size_t>(x);
       const std::uint8_t c = looked_[at];
-      const bool vertical = (y > 0 && looked_[at - screen_width] == c) || (y + 1 < screen_height && looked_[at + screen_width] == c);
+      const bool vertical =
+          (y > 0 && looked_[at - screen_width] == c) || (y + 1 < screen_height && looked_[at + screen_width] == c);
       const bool horizontal = (x > 0 && looked_[at - 1] == c) || (x + 1 < screen_width && looked_[at + 1] == c);
       open_[at] = vertical && horizontal ? 1 : 0;
     }

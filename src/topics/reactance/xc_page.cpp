@@ -147,8 +147,8 @@ void show_xc_values(Program& program, ReactancePageValues& v) {
   p.draw_text(386, 433, colour, 32, 1, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
   p.draw_line(442, 383, 577, 383, colour);
   p.read_as(433, 370, 638, 397,
-            "gleich 1 durch 2 mal Pi mal " + texts.frequency + "kHz mal " + capacitance + "nF gleich " + texts.reactance +
-                "kΩ");
+            "gleich 1 durch 2 mal Pi mal " + texts.frequency + "kHz mal " + capacitance + "nF gleich " +
+                texts.reactance + "kΩ");
 }
 
 void draw_xc_bode(Program& program, ReactancePageValues& v) {

@@ -16,7 +16,9 @@
 
 namespace volt {
 
-void PrintTo(const ShownTexts::Line& line, std::ostream* out) { *out << (line.title ? "title " : "") << '"' << line.text << '"'; }
+void PrintTo(const ShownTexts::Line& line, std::ostream* out) {
+  *out << (line.title ? "title " : "") << '"' << line.text << '"';
+}
 
 namespace {
 
@@ -231,7 +233,8 @@ TEST(ShownTexts, ASpokenFormGoesWithItsTextsAndComesAgainWithTheNewValues) {
   EXPECT_EQ(screen.shown.lines(), (Lines{line("X gleich 100V durch 1mA")}));
   formula("101");
   screen.update();
-  EXPECT_EQ(screen.shown.lines(), (Lines{line("101V"), line("X ="), line("1mA")})) << "the old words went with the value";
+  EXPECT_EQ(screen.shown.lines(), (Lines{line("101V"), line("X ="), line("1mA")}))
+      << "the old words went with the value";
   p.read_as(5, 38, 100, 70, "X gleich 101V durch 1mA");
   screen.update();
   EXPECT_EQ(screen.shown.lines(), (Lines{line("X gleich 101V durch 1mA")}));
@@ -247,7 +250,10 @@ TEST(ShownTexts, EveryPageReadsItsFormulasAndValuesAsTheyAreMeant) {
     std::vector<std::string> never_line;  // no line is this
   };
   const std::vector<Case> cases = {
-      {"", {"Programmende = <─┘", "Hinweise zum Programm = F1", "* Allgemeines: Farbauswahl = f"}, {}, {"Programmende"}},
+      {"",
+       {"Programmende = <─┘", "Hinweise zum Programm = F1", "* Allgemeines: Farbauswahl = f"},
+       {},
+       {"Programmende"}},
       {"1 wait:3", {"Zeigerdarstellung :", "Beschreibung :"}, {"90 180", "+1"}, {"0", "-1"}},
       {"3 a", {"U1=100V I1= 80mA", "phi(U1)= 90° phi(I1)= 0°"}, {"80 ", " 90 180"}, {"100", "0"}},
       {"3 b",
