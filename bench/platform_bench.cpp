@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "hosts/common/shown_texts.h"
 #include "hosts/headless/headless_host.h"
@@ -67,9 +68,33 @@ void ReaderCheckOfAScreenFullOfText(benchmark::State& state) {
   rig.p->set_trace(&reader);
   for (int row = 0; row < 28; ++row)
     rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, sixty_characters);
-  for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels()));
+  for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels(), rig.p->palette()));
 }
 BENCHMARK(ReaderCheckOfAScreenFullOfText);
+
+// The reader reading the screen anew after a value changed: a framed page of two columns, a formula box, 28 lines
+// of text, its panels found from the pixels.
+void ReaderReadsAFramedPageAfterAValueChanged(benchmark::State& state) {
+  Rig rig;
+  ShownTexts reader;
+  Platform& p = *rig.p;
+  p.set_trace(&reader);
+  p.set_colour(15, 7);
+  p.draw_box(0, 0, 639, 479, 15);
+  p.draw_line(0, 16, 639, 16, 15);
+  p.draw_line(0, 463, 639, 463, 15);
+  p.draw_line(420, 17, 420, 462, 15);
+  p.fill_box(440, 200, 620, 240, 14);
+  for (int row = 0; row < 28; ++row) p.draw_text(16 * row + 20, 10, 1, 35, 1, "Wechselstromkenngrößen: Amplitude");
+  p.draw_text(210, 450, 1, 35, 1, "XL =");
+  int value = 0;
+  for (auto _ : state) {
+    p.fill_box(430, 100, 630, 112, 7);
+    p.draw_text(100, 430, 1, 35, 1, "U=" + std::to_string(value++ % 100) + "V");
+    benchmark::DoNotOptimize(reader.update(p.canvas().pixels(), p.palette()));
+  }
+}
+BENCHMARK(ReaderReadsAFramedPageAfterAValueChanged)->Unit(benchmark::kMicrosecond);
 
 void DrawHeadingTextOfSixtyCharacters(benchmark::State& state) {
   Rig rig;

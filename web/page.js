@@ -62,10 +62,16 @@
   window.addEventListener('keydown', (e) => {
     // F11 stays the browser's full screen; the key bar has the program's F11.
     if (!status.running || e.key === 'F11') return;
-    // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button or the
-    // checkbox, Enter and Space are theirs.
-    const control = e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement;
+    // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, the
+    // checkbox or the skip link, Enter and Space are theirs.
+    const control = e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement
+      || e.target instanceof HTMLAnchorElement;
     if (e.key === 'Tab' || (control && (e.key === 'Enter' || e.key === ' '))) return;
+    // The program uses no Alt combination: Alt+Left, Alt+D, Alt+F and the others stay the browser's, like Ctrl
+    // combinations (Ctrl+Alt is AltGr on some systems and types characters, below).
+    if (e.altKey && !e.ctrlKey) return;
+    // In the key bar the arrows, Home and End move between its buttons (access.js).
+    if (keybar.contains(e.target) && ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End'].includes(e.key)) return;
     const name = namedKeys[e.key];
     if (name) {
       e.preventDefault();
@@ -73,7 +79,7 @@
       send(`n:${name}`);
       return;
     }
-    // Ctrl and Meta combinations stay the browser's; Ctrl+Alt is AltGr on some systems and types characters.
+    // Ctrl and Meta combinations stay the browser's.
     if ((e.ctrlKey && !e.altKey) || e.metaKey) return;
     if ([...e.key].length === 1) {
       e.preventDefault();
@@ -176,19 +182,44 @@
     const width = steps(Math.min(w, h * 4 / 3));
     return { width, height: steps(width * 3 / 4) };
   }
+  // Where the key bar goes: under the picture, or beside it in a column as wide as a picture of the full height
+  // leaves or of one of the widths after it. Of the layouts whose key bar fits its room (or scrolls by less than a
+  // row of its keys), the one with the largest picture; where none fits, the one whose key bar scrolls least. The
+  // picture's room never gets less than half the height of the whole viewport's picture, nor its width less than
+  // half, so the picture keeps at least half its size.
+  const sideWidthsPx = [160, 200, 240, 280, 320, 400, 480];
+  function layouts(least) {
+    const full = window.innerWidth - Math.floor(window.innerHeight * 4 / 3) - 8;
+    // The widest column still leaves the picture half its size.
+    const widest = window.innerWidth - Math.ceil(least * 4 / 3) - 16;
+    const sides = [...new Set([full, ...sideWidthsPx, widest])].filter((w) => w >= sideMinimumPx && w <= widest);
+    return [{ beside: false, side: sideMinimumPx }, ...sides.map((side) => ({ beside: true, side }))];
+  }
+  function keybarOverflow() {
+    if (keybar.hidden) return 0;
+    return Math.max(keybar.scrollHeight - keybar.clientHeight, main.scrollHeight - main.clientHeight, 0);
+  }
+  function placeKeybar(layout) {
+    main.classList.toggle('beside', layout.beside);
+    main.style.setProperty('--side', `${layout.side}px`);
+  }
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    // Beside the picture the key bar takes what a picture of the full height leaves, if that is enough for it.
-    const side = window.innerWidth - Math.floor(window.innerHeight * 4 / 3) - 8;
-    main.style.setProperty('--side', `${Math.max(side, sideMinimumPx)}px`);
+    const half = Math.ceil(Math.min(window.innerWidth * 3 / 4, window.innerHeight) / 2);
+    main.style.setProperty('--picture-least', `${half}px`);
+    // A key bar that scrolls by less than one row of its keys still fits.
+    const rowPx = (keybar.querySelector('button')?.offsetHeight ?? 0) + 3;
     let best = null;
-    for (const beside of side >= sideMinimumPx ? [false, true] : [false]) {
-      main.classList.toggle('beside', beside);
+    for (const layout of layouts(half)) {
+      placeKeybar(layout);
       const room = screenBox.getBoundingClientRect();
       const size = pictureSize(room, ratio);
-      if (!best || size.width > best.size.width) best = { beside, room, size };
+      const overflow = keybarOverflow();
+      const better = !best || (overflow <= rowPx && best.overflow <= rowPx ? size.width > best.size.width
+        : overflow < best.overflow || (overflow === best.overflow && size.width > best.size.width));
+      if (better) best = { ...layout, room, size, overflow };
     }
-    main.classList.toggle('beside', best.beside);
+    placeKeybar(best);
     // The room starts at the viewport's corner, on whole device pixels.
     const n = cssStep(ratio);
     const { width, height } = best.size;
@@ -306,7 +337,10 @@
     if (rows >= 0) showPicture(Math.floor(rows / 65536), rows % 65536);
     if (textsPending) {
       textsPending = false;
-      setTimeout(() => Module.volt.read(Module.UTF8ToString(Module._volt_web_reader_text())), 0);
+      setTimeout(() => {
+        const text = Module.UTF8ToString(Module._volt_web_reader_text());
+        if (text) Module.volt.read(text);
+      }, 0);
     }
   }
   function requestFrame() {

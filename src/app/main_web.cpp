@@ -90,12 +90,10 @@ EMSCRIPTEN_KEEPALIVE int volt_web_run() {
   }
 }
 
-// The key script of everything pressed since the run started: the address's script, then the keys typed.
+// The key script of the presses the program has taken since the run started, the address's and the typed ones,
+// in the order it took them; what it dropped is not in it, so the link shows the picture shown.
 EMSCRIPTEN_KEEPALIVE const char* volt_web_link_keys() {
-  answer = link_script;
-  const std::string typed = volt::script_of(page_host().typed());
-  if (!answer.empty() && !typed.empty()) answer += ' ';
-  answer += typed;
+  answer = volt::script_of(page_host().taken());
   return answer.c_str();
 }
 

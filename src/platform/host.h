@@ -68,6 +68,12 @@ class Host {
   // Appends a square-wave tone (hz 37 ... 32767) of the given length to the host's tone queue; queued tones play
   // one after another while the program goes on.
   virtual void queue_tone(int hz, std::int64_t duration_us) = 0;
+
+  // The program has taken this press: read it from the keyboard buffer, or run its key trap's operation. Called
+  // in the order the program takes them, for the host's own presses and the key script's alike; a press the
+  // program dropped (a full buffer, a page emptying the keyboard, a trap disarmed before it ran, a second press of
+  // a trap not yet served) never comes here. So replaying these presses as a key script shows what was shown.
+  virtual void key_taken(KeyPress key) { (void)key; }
 };
 
 }  // namespace volt

@@ -37,7 +37,10 @@ Rgb palette_value_colour(int value) {
   return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
-Platform::Platform(Host& host) : host_(host) { update_palette(); }
+Platform::Platform(Host& host)
+    : host_(host), trap_taken_([this](TrapKey key) { host_.key_taken(trap_press(key)); }) {
+  update_palette();
+}
 
 std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
   if (!seconds) return std::nullopt;
@@ -209,6 +212,14 @@ void Platform::draw_cell_text(int row, int column, int colour, std::string_view 
   drawn();
 }
 
+void Platform::read_as(int x1, int y1, int x2, int y2, std::string_view words) {
+  if (trace_) {
+    const TextBox box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    trace_->read_as(canvas_, box, words);
+  }
+  check_events();
+}
+
 // --- text cells ---------------------------------------------------------------------------------------------
 
 void Platform::locate(int row, int column) {
@@ -308,23 +319,23 @@ void Platform::empty_read() {
   poll_input(now);
   deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
-  if (!keyboard_.empty()) return;
+  if (has_waiting_key()) return;
   check_run_limits(now);
   present_if_due(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
 }
 
 std::string Platform::read_key() {
-  if (keyboard_.empty()) empty_read();
-  if (keyboard_.empty()) return {};
-  const KeyPress key = keyboard_.pop();
+  if (!has_waiting_key()) empty_read();
+  if (!has_waiting_key()) return {};
+  const KeyPress key = take_waiting_key();
   if (key.code != 0) return key_char_text(key.code);
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
 bool Platform::key_waiting() {
-  if (keyboard_.empty()) empty_read();
-  return !keyboard_.empty();
+  if (!has_waiting_key()) empty_read();
+  return has_waiting_key();
 }
 
 void Platform::wait_for_key() {
@@ -333,7 +344,28 @@ void Platform::wait_for_key() {
 }
 
 void Platform::wait_until_key_waiting() {
-  wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
+  wait(std::nullopt, [&] { return has_waiting_key(); }, ScriptPresses::any);
+}
+
+bool Platform::has_waiting_key() {
+  while (!keyboard_.empty()) {
+    const auto trap = trap_for(keyboard_.front());
+    if (!trap || !traps_.armed(*trap)) return true;
+    keyboard_.pop();
+  }
+  return false;
+}
+
+KeyPress Platform::take_waiting_key() {
+  const KeyPress key = keyboard_.pop();
+  host_.key_taken(key);
+  return key;
+}
+
+void Platform::wait_for_closing_key() {
+  wait_until_key_waiting();
+  take_waiting_key();
+  discard_waiting_keys();
 }
 
 void Platform::discard_waiting_keys() {
@@ -358,8 +390,8 @@ std::string Platform::read_typed_line(std::string_view prompt, int last_column) 
   const std::size_t room = static_cast<std::size_t>(std::max(room_columns, 0));
   std::string typed;  // code page 437 bytes
   for (;;) {
-    wait(std::nullopt, [&] { return !keyboard_.empty(); }, ScriptPresses::any);
-    const KeyPress key = keyboard_.pop();
+    wait(std::nullopt, [&] { return has_waiting_key(); }, ScriptPresses::any);
+    const KeyPress key = take_waiting_key();
     if (key.code == key_code::enter) break;
     if (key.code == key_code::backspace) {
       if (typed.empty()) continue;
@@ -491,7 +523,7 @@ void Platform::poll_input(std::int64_t now) {
 
 void Platform::run_pending_traps() {
   // A press that waited while its own operation ran is served as soon as that operation has ended.
-  while (traps_.servable()) traps_.run_pending();
+  while (traps_.servable()) traps_.run_pending(trap_taken_);
 }
 
 bool Platform::script_can_deliver(ScriptPresses which) const {

@@ -108,6 +108,10 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
+  // The texts on screen inside the box from (x1, y1) to (x2, y2) read as these words (German, in UTF-8): the spoken
+  // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
+  // as all of those texts do; a formula whose values change is read as anew when they are drawn again.
+  void read_as(int x1, int y1, int x2, int y2, std::string_view words);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
   void locate(int row, int column);
@@ -125,6 +129,8 @@ class Platform final : private InputSink, private StepObserver {
   void wait_until_key_waiting();
   // Drops the presses waiting to be read; script presses not yet typed stay in the script.
   void discard_waiting_keys();
+  // Waits until a key is waiting and takes it, dropping any others typed by then: the key that closes a page.
+  void wait_for_closing_key();
   void bind_key(TrapKey key, std::function<void()> operation);
   // Drops the key's operation without an event check, so that a page being left by an exception can let go of
   // its keys without running another operation or ending the run from a destructor.
@@ -175,6 +181,12 @@ class Platform final : private InputSink, private StepObserver {
   void present_if_due(std::int64_t now);
   void present_now();
   void run_pending_traps();
+  // Whether a press waits to be read. A press of a key whose trap is armed now was typed before the trap was
+  // armed; the key acts as its trap from then on, so that press is dropped here rather than read as a plain key
+  // (no replay of the presses taken could bring it back that way).
+  bool has_waiting_key();
+  // Pops the oldest waiting press (has_waiting_key() was true) and tells the host it is taken.
+  KeyPress take_waiting_key();
   // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
   // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
   enum class ScriptPresses { any, trapped_only, none };
@@ -213,6 +225,8 @@ class Platform final : private InputSink, private StepObserver {
   void queue_tone(int hz, double duration_ticks);
 
   Host& host_;
+  // Tells the host that a trap's press is served; made once, as traps are served at event checks.
+  std::function<void(TrapKey)> trap_taken_;
   Canvas canvas_;
   MacroState macro_;
   FontRegistry fonts_;

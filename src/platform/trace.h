@@ -35,6 +35,14 @@ class TraceSink {
     (void)canvas;
     (void)box;
   }
+  // The texts now on screen inside the box read as these words (UTF-8): a formula drawn with a fraction bar or a
+  // root sign, whose texts alone would be read row by row. For the page's reader; the record of a run has the
+  // texts themselves.
+  virtual void read_as(const Canvas& canvas, TextBox box, std::string_view words) {
+    (void)canvas;
+    (void)box;
+    (void)words;
+  }
 };
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.

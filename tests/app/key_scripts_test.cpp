@@ -112,6 +112,57 @@ TEST(KeyScriptGenerators, SpeedKeysActDuringTheRunAndAnswersWaitForTheQuestion) 
   EXPECT_EQ(onwards.trace.with_text("Auswahl").size(), 2u) << "the menu came back once, for the \"2\"";
 }
 
+// A person's presses at their times, and the script of the presses the program took: played, it ends at the picture
+// the person's run ended at, though the person typed keys the program dropped or read where it ignores them. Each
+// ends on a page without a blinking prompt, whose picture does not depend on when the run stops.
+TEST(KeyScriptRuns, ThePressesTheProgramTookReplayToThePictureShown) {
+  constexpr std::int64_t ms = 1000;
+  struct Press {
+    std::int64_t at_ms;
+    KeyPress key;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    std::string_view taken;
+  };
+  const KeyPress right{0, 77}, left{0, 75}, f1{0, 59};
+  auto key = [](char c) { return KeyPress{static_cast<std::uint8_t>(c), 0}; };
+  const std::vector<Case> cases = {
+      {"a Right while the menu still answers the \"8\" waits unread", {{100, key('8')}, {400, right}}, "8"},
+      {"that Right is dropped at the next key, which the page reads",
+       {{100, key('8')}, {400, right}, {3000, key('u')}, {5000, key('i')}}, "8 u i"},
+      {"a help page closes at a key, and the menu reads the next one",
+       {{100, f1}, {1000, key('a')}, {1010, key('8')}}, "F1 a 8"},
+      {"a generator's speed keys typed while the menu still answers, its answer typed early",
+       {{100, key('1')}, {400, right}, {450, right}, {2000, key('j')}, {2500, left}, {3000, key('n')}},
+       "1 Left j n"},
+      {"a generator's run made fast, its answer typed early, the next run slower",
+       {{100, key('1')}, {400, right}, {2000, right}, {2050, right}, {2100, right}, {2150, right}, {2200, right},
+        {2250, right}, {2550, key('j')}, {2850, left}, {3150, key('n')}},
+       "1 Right*6 Left j n"},
+      {"the key that closes a generator's page, not the one typed with it",
+       {{100, key('1')}, {1000, key('n')}, {60000, key('x')}, {60000, key('y')}, {62000, key('8')}}, "1 n x 8"},
+      {"a generator's run with its answer typed early",
+       {{100, key('1')}, {2000, right}, {3000, right}, {5000, key('j')}, {6000, left}, {8000, key('n')}},
+       "1 Right*2 Left j n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun live(program_pages());
+    live.host.keep_taken = true;
+    // As in a window or the page: the fastest runs keep each picture for a display frame.
+    live.host.display_frame = 16667;
+    for (const Press& p : c.presses) live.host.press_at(p.at_ms * ms, p.key);
+    live.run("", 120);
+    const std::string script = script_of(live.host.taken);
+    EXPECT_EQ(script, c.taken) << c.what;
+    ProgramRun replay(program_pages());
+    replay.host.display_frame = 16667;
+    replay.run(script, 120);
+    EXPECT_TRUE(live.platform->canvas().pixels() == replay.platform->canvas().pixels()) << c.what;
+  }
+}
+
 // How a run ended, as its trace's last record tells.
 TEST(KeyScriptRuns, TheTraceSaysHowTheRunEnded) {
   struct Case {

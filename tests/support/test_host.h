@@ -59,6 +59,9 @@ class TestHost final : public Host {
   }
   void queue_tone(int hz, std::int64_t duration_us) override { tones.push_back({hz, duration_us, now_}); }
   std::int64_t display_frame_us() const override { return display_frame; }
+  void key_taken(KeyPress key) override {
+    if (keep_taken) taken.push_back(key);
+  }
 
   std::int64_t time_us() const { return now_; }
   void set_time_us(std::int64_t t) { now_ = t; }
@@ -71,6 +74,9 @@ class TestHost final : public Host {
   int frames_presented = 0;
   int polls = 0;
   std::vector<Tone> tones;
+  // The presses the program took, kept when asked for (a long run would grow them).
+  bool keep_taken = false;
+  std::vector<KeyPress> taken;
 
  private:
   std::int64_t now_ = 0;

@@ -6,12 +6,17 @@
 // Needs the web build (build/web/site) and the native program (build/release/voltarikum) for the reference pictures.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import {
+  appendFileSync, copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync,
+} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { readIndexedPng } from './png.mjs';
 import {
-  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
+  canvasRgb, expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle,
+  webDir,
 } from './page-driver.mjs';
 
 // The address's script plays as key scripts play: each press when the program is ready for it, so the keys after
@@ -85,22 +90,73 @@ describe('the web page in class', () => {
   });
 
   test('a link holds keys up to 4000 characters; with more the page says so and copies nothing', async () => {
-    // Alternating keys cannot be written as runs: n of them make n characters and n - 1 blanks, each "%20".
-    const page = await openProgram(url);
-    for (let i = 0; i < 1000; ++i) await page.keyboard.press(i % 2 ? 'u' : 'i');
+    // Alternating keys cannot be written as runs: n of them make n characters and n - 1 blanks, each "%20". The
+    // power page takes every one of them ("u" and "i" choose the voltage or the current).
+    const alternating = (n) => Array.from({ length: n }, (_, i) => (i % 2 ? 'u' : 'i')).join(' ');
+    const page = await openProgram(`${url}#keys=${encodeURIComponent(`8 ${alternating(998)}`)}`);
+    await page.waitForFunction(() => Module.UTF8ToString(Module._volt_web_link_keys()).split(' ').length === 999,
+      null, { timeout: 60000 });
     await untilIdle(page);
+    await page.keyboard.press('i');
+    await page.waitForFunction(() => Module.UTF8ToString(Module._volt_web_link_keys()).split(' ').length === 1000);
     await page.click('#copy-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));
     const link = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(link.length - `${url}#keys=`.length, 3997);
 
-    await page.keyboard.press('i');
     await untilIdle(page);
+    await page.keyboard.press('u');
+    await page.waitForFunction(() => Module.UTF8ToString(Module._volt_web_link_keys()).split(' ').length === 1001);
     await page.click('#copy-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.includes('passen nicht'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, 'the clipboard as it was');
     await close(page);
   });
+
+  // The presses a page drops do not go into the link: a Right typed while the menu still answers the "8" waits
+  // unread, and an answer typed during a generator's run is read by the question after it, the keys typed with it
+  // dropped by the page the answer leads to.
+  const livePresses = [
+    // [pause in ms, key]
+    { what: 'the power page after a Right it did not take', steps: [[0, '8'], [300, 'ArrowRight']], link: '8' },
+    // A Right while the menu still answers the "1", then the speed keys during the run, and its answer early.
+    { what: 'a generator run answered early',
+      steps: [[0, '1'], [300, 'ArrowRight'], [1500, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'],
+        [50, 'ArrowRight'], [50, 'ArrowRight'], [50, 'ArrowRight'], [300, 'ArrowLeft'], [300, 'n']],
+      link: '1 Right*6 Left n' },
+  ];
+  for (const { what, steps, link: expectedLink } of livePresses) {
+    test(`a link copied after presses the program dropped opens the picture shown: ${what}`, async () => {
+      const page = await openProgram(url);
+      for (const [pause, key] of steps) {
+        if (pause) await page.waitForTimeout(pause);
+        await page.keyboard.press(key);
+      }
+      // Until the runs are over and the page shows what it stays at.
+      let shown = null;
+      for (const deadline = Date.now() + 90000; Date.now() < deadline;) {
+        await untilIdle(page);
+        const now = await canvasRgb(page);
+        await page.waitForTimeout(1500);
+        if (shown && Buffer.from(now).equals(Buffer.from(shown))) break;
+        shown = now;
+      }
+      await page.click('#copy-link');
+      await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Link kopiert'));
+      const link = await page.evaluate(() => navigator.clipboard.readText());
+      if (expectedLink !== null) assert.equal(link, `${url}#keys=${encodeURIComponent(expectedLink)}`);
+      // Runs of one key are NAME*N: the presses of the link's script, one by one.
+      const presses = decodeURIComponent(link.split('#keys=')[1] ?? '').split(' ').filter(Boolean)
+        .flatMap((t) => { const [name, n] = t.split('*'); return Array(Number(n ?? 1)).fill(name); });
+      assert.ok(presses.length < steps.length, `the link ${presses.join(' ')} holds every press typed`);
+      await expectPicture(page, shown, 'the picture the link was copied from');
+      await close(page);
+
+      const copy = await openProgram(link);
+      await expectPicture(copy, shown, `the picture the copied link ${decodeURIComponent(link)} opens`, 90);
+      await close(copy);
+    });
+  }
 
   const brokenLinks = [
     { keys: '8 Foo Right', says: "unbekannte Taste 'Foo'" },
@@ -189,6 +245,60 @@ describe('the web page in class', () => {
     });
   }
 
+  // What the reader says on every topic page: its formulas as they are meant, the values of a panel on their own
+  // lines, no scale numbers (lines that are just one), and the menu's keys.
+  const readings = [
+    { keys: '', lines: ['Programmende = <─┘', 'Hinweise zum Programm = F1', '* Allgemeines: Farbauswahl = f'], no: ['Programmende'] },
+    { keys: '1', lines: ['Zeigerdarstellung :', 'Beschreibung :', 'U'], no: ['0', '+1', '-1'] },
+    { keys: '2', lines: ['Zeigerdarstellung :', 'Drehstrom-Generator :'], no: ['0', '+1', '-1'] },
+    { keys: '3 a', lines: ['U1=100V I1= 80mA', 'phi(U1)= 90° phi(I1)= 0°'], no: ['100', '80', '0', '90'] },
+    { keys: '3 b',
+      lines: ['+û = 100V Uss = 200V', 'Scheitelwert oder Amplitude:', 'Pmittel gleich Peff gleich ein halb mal Pmax',
+        'Ueff Quadrat durch R gleich ein halb mal Umax Quadrat durch R',
+        'Ueff gleich Umax durch Wurzel aus 2 gleich 0,707 mal Umax'],
+      no: ['80', 'Umax', '√2', '1,0'] },
+    { keys: '3 c Enter',
+      lines: ['Wellenlänge Lambda gleich Ausbreitungsgeschwindigkeit v durch Frequenz f', 'Lambda gleich c durch f'],
+      no: ['c', 'f'] },
+    { keys: '4', lines: ['Ändern: U= u I= i'], no: ['60', '20'] },
+    { keys: '5 a',
+      lines: ['XL gleich UL durch IL gleich 100.0V durch 100.0mA gleich 1.00kΩ', 'UL=100.0V', 'IL=100.0mA',
+        'Frequenzgang XL = f(f) <- Bode-Diagramm'],
+      no: ['1.6', '.8', 'XL ='] },
+    { keys: '5 b',
+      lines: ['Xc gleich Uc durch Ic gleich 100.0V durch 100.0mA gleich 1.00kΩ', 'Xc gleich 1 durch 2 mal Pi mal f mal C',
+        'gleich 1 durch 2 mal Pi mal 1.00kHz mal 159.2nF gleich 1.00kΩ'],
+      no: ['1', 'Xc ='] },
+    { keys: '5 c', lines: ['ILc gleich Uges durch XLc gleich 10.0V durch 0.00kΩ gleich unendlich mA'], no: ['ILc= = = oomA'] },
+    { keys: '6',
+      lines: ['R gleich UR durch I', 'Uges gleich Wurzel aus UR Quadrat plus UL Quadrat',
+        'sin phi gleich UL durch Uges gleich XL durch Z', 'Z gleich Wurzel aus R Quadrat plus Xc Quadrat',
+        'Z = 1.61kΩ phi= 51.5°'],
+      no: ['Uges= UR²+UL²', 'sin phi = ='] },
+    { keys: '7',
+      lines: ['Iges gleich Wurzel aus IR Quadrat plus IL Quadrat', 'Y gleich Wurzel aus G Quadrat plus Bc Quadrat',
+        'tan phi gleich Ic durch IR gleich Bc durch G gleich R durch Xc'],
+      no: ['Iges= IR²+IL²'] },
+    { keys: '8',
+      lines: ['U=100V I=100mA', 'phi(U)= 60° phi(I)= 0°',
+        'Scheinleistung S = U * I in VA Es gilt auch: S gleich Wurzel aus P Quadrat plus Q Quadrat'],
+      no: ['100', '80', '-10', 'U=100V I=100mA Scheinleistung S = U * I in VA Es gilt auch: S = P² + Q²'] },
+  ];
+  for (const { keys, lines, no } of readings) {
+    test(`the reader of ${keys ? `the page of "${keys}"` : 'the menu'} says its formulas and values as they are meant`, async () => {
+      const page = await openProgram(`${url}#keys=${encodeURIComponent(keys)}`);
+      const read = () => page.evaluate(() => [...document.querySelectorAll('#reading > *')].map((e) => e.textContent));
+      await page.waitForFunction((wanted) => {
+        const now = [...document.querySelectorAll('#reading > *')].map((e) => e.textContent);
+        return wanted.every((line) => now.includes(line));
+      }, lines, { timeout: 20000 }).catch(() => {});
+      const now = await read();
+      for (const line of lines) assert.ok(now.includes(line), `"${line}" is not read:\n${now.join('\n')}`);
+      for (const line of no) assert.ok(!now.includes(line), `"${line}" is read:\n${now.join('\n')}`);
+      await close(page);
+    });
+  }
+
   test('the live region reads the title as a heading and after a key the new values, not the old ones', async () => {
     const page = await openProgram(url);
     const region = page.locator('#reading');
@@ -220,33 +330,58 @@ describe('the web page in class', () => {
     await close(page);
   });
 
-  test('Tab reaches every button and comes back to the canvas; Enter and Space press the focused button', async () => {
+  test('by keyboard: the skip link first, then the page\'s buttons, the key bar as one stop, the picture', async () => {
     const page = await openProgram(url);
-    const buttons = await page.locator('button:visible, input:visible').count();
-    await page.focus('#picture');
-    const reached = new Set();
-    let backAtCanvas = false;
-    for (let i = 0; i <= buttons + 3 && !backAtCanvas; ++i) {
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement;
+      if (e.id === 'picture') return 'canvas';
+      if (e === document.body) return 'body';
+      return e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent.trim() ?? e.textContent;
+    });
+    const sent = () => page.evaluate(() => window.voltarikum.status.keysSent);
+    await page.evaluate(() => document.activeElement.blur());
+    const order = [];
+    // From the canvas the browser's own controls come first (the body, headless), then the page from its start.
+    for (let i = 0; i < 14 && order.at(-1) !== 'canvas'; ++i) {
       await page.keyboard.press('Tab');
-      const focused = await page.evaluate(() => {
-        const e = document.activeElement;
-        if (e.id === 'picture') return 'canvas';
-        return e === document.body ? 'body' : `${e.tagName} ${e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent ?? e.textContent}`;
-      });
-      // After the page's last button the browser's own controls have their turn (the body, headless).
-      if (focused === 'canvas') backAtCanvas = true;
-      else if (focused !== 'body') reached.add(focused);
+      const now = await focused();
+      if (now !== 'body' || order.length > 0) order.push(now);
     }
-    assert.ok(backAtCanvas, 'Tab came back to the canvas');
-    assert.equal(reached.size, buttons, [...reached].join(' | '));
+    const fullscreen = await page.isVisible('#fullscreen');
+    assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Link kopieren',
+      ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'F1', 'canvas']);
+    assert.equal(await sent(), 0, 'Tab went to the program');
+
+    // The skip link shows while it has the focus and takes it to the picture, without a key for the program.
+    await page.focus('#skip');
+    const skip = await page.locator('#skip').boundingBox();
+    const viewport = page.viewportSize();
+    assert.ok(skip.y >= 0 && skip.x >= 0 && skip.x + skip.width <= viewport.width && skip.height > 10, JSON.stringify(skip));
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(), 'canvas');
+    assert.equal(await sent(), 0, 'the skip link\'s Enter went to the program');
+
+    // In the key bar the arrows, Home and End move the focus, and the program sees none of them; Tab leaves it
+    // for the picture, and Shift+Tab comes back to the button last used.
+    await page.focus('#keybar button');
+    const walk = [];
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'ArrowRight', 'Home', 'ArrowLeft']) {
+      await page.keyboard.press(key);
+      walk.push(await focused());
+    }
+    assert.deepEqual(walk, ['F2', 'F3', 'F2', 'Pfeil nach unten', '1', 'Pfeil nach unten', 'x', 'F1', 'F1', 'x']);
+    assert.equal(await sent(), 0, 'a key of the walk went to the program');
+    assert.equal(await page.locator('#keybar button[tabindex="0"]').count(), 1, 'one stop of the tab order');
     await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'canvas');
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture', 'Shift+Tab went back to the canvas');
+    assert.equal(await focused(), 'x', 'back at the button last used');
 
     for (const name of ['Pfeil nach oben', 'Pfeil nach unten', 'Pfeil nach links', 'Pfeil nach rechts', 'Rücktaste',
       'Eingabetaste', 'F1', 'F12', 'Ton aus', 'Bild speichern', 'Link kopieren']) {
       assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
     }
+    assert.equal(await page.getByRole('toolbar', { name: 'Tasten' }).count(), 1, 'the key bar is a toolbar');
     assert.ok(await page.evaluate(() => {
       const button = document.getElementById('mute');
       button.focus();
@@ -305,6 +440,55 @@ describe('the web page in class', () => {
     await typeScript(page, 'f');
     await expectPicture(page, rgbOf(headlessScreenshot('f')), 'the colour page offline');
     await close(page);
+  });
+
+  // A plain static server, as the guide suggests, sends files with their dates and no Cache-Control; the browser's
+  // cache would take month-old files as fresh for days.
+  test('a new version served by python3 -m http.server with old file dates reaches a returning visitor at the next visit', async () => {
+    const site = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-site-'));
+    const deployable = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm|webmanifest|svg)$/.test(f));
+    const day = 24 * 3600;
+    const dated = (file, daysOld) => utimesSync(file, Date.now() / 1000 - daysOld * day, Date.now() / 1000 - daysOld * day);
+    for (const file of deployable) {
+      copyFileSync(path.join(webDir, file), path.join(site, file));
+      dated(path.join(site, file), 60);
+    }
+    const python = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', site]);
+    try {
+      const port = await new Promise((resolve, reject) => {
+        python.stdout.on('data', (data) => {
+          const found = /port (\d+)/.exec(String(data));
+          if (found) resolve(Number(found[1]));
+        });
+        python.on('exit', reject);
+      });
+      const address = `http://127.0.0.1:${port}/`;
+      const context = await browser.newContext();
+      const first = await context.newPage();
+      await first.goto(address);
+      await first.waitForFunction(() => window.voltarikum?.status.shows > 0);
+      await first.evaluate(() => navigator.serviceWorker.ready);
+      await first.reload();
+      await first.waitForFunction(() => navigator.serviceWorker.controller !== null && window.voltarikum?.status.shows > 0);
+      await first.close();
+
+      // The second version: a page and a script of its own, a month old, newer than the first.
+      const page = readFileSync(path.join(site, 'index.html'), 'utf8').replace('<title>', '<meta name="version" content="2"><title>');
+      writeFileSync(path.join(site, 'index.html'), page);
+      appendFileSync(path.join(site, 'links.js'), '\nwindow.voltarikumVersion = 2;\n');
+      for (const file of ['index.html', 'links.js']) dated(path.join(site, file), 30);
+
+      const next = await context.newPage();
+      await next.goto(address);
+      await next.waitForFunction(() => window.voltarikum?.status.shows > 0);
+      assert.equal(await next.evaluate(() => document.querySelector('meta[name=version]')?.content ?? 'the first'), '2',
+        'the page of the second version');
+      assert.equal(await next.evaluate(() => window.voltarikumVersion ?? 'the first'), 2, 'the script of the second version');
+      await context.close();
+    } finally {
+      python.kill();
+      rmSync(site, { recursive: true, force: true });
+    }
   });
 
   const savings = [

@@ -123,6 +123,24 @@ describe('the web page', () => {
     await closePage(page);
   });
 
+  test('leaves every Alt combination to the browser: the program sees none of them', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+      window.altKeys = [];
+      document.addEventListener('keydown', (e) => { if (e.altKey && e.key !== 'Alt') window.altKeys.push([e.key, e.defaultPrevented]); });
+    });
+    const sent = await page.evaluate(() => window.voltarikum.status.keysSent);
+    const combinations = ['ArrowLeft', 'ArrowRight', 'Home', 'd', 'f', 'e', '1'];
+    for (const key of combinations) await page.keyboard.press(`Alt+${key}`);
+    await untilIdle(page);
+    assert.deepEqual(await page.evaluate(() => window.altKeys), combinations.map((key) => [key, false]),
+      'each reached the browser, none of them prevented');
+    assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent, 'the program saw a key');
+    // Alt+F would have opened the colour page, Alt+1 the generator: the menu is still there.
+    await expectPicture(page, rgbOf(headlessScreenshot('')), 'the menu');
+    await closePage(page);
+  });
+
   test('works with the key bar alone, a held arrow repeating', async () => {
     const page = await openPage();
     const bar = (key) => page.locator(`#keybar button[data-key="${key}"]`);

@@ -166,6 +166,59 @@ describe('the page fills the screen', () => {
     await closePage(page);
   });
 
+  // With the key bar shown the picture keeps at least half the size the whole viewport would give it, the key bar
+  // lies beside or under it in the viewport, and every key can be reached and pressed (a key bar that does not fit
+  // scrolls).
+  const keybarShapes = [
+    { name: 'a small phone sideways', viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: 'a small window with a mouse', viewport: { width: 640, height: 360 } },
+    { name: 'a small phone upright', viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: 'a phone sideways', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+    { name: 'an iPad sideways', viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: 'an iPad upright', viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: 'an iPad Air sideways', viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: 'an iPad Air upright', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    // At its own two device pixels per CSS pixel every picture of 2688 x 2016 takes the machine long to scale.
+    { name: 'an iPad Pro sideways', viewport: { width: 1366, height: 1024 }, hasTouch: true, isMobile: true },
+  ];
+  for (const { name, ...options } of keybarShapes) {
+    test(`on ${name} the picture keeps at least half its size beside the key bar, and every key can be pressed`, async () => {
+      // The picture by a link, whose keys go out each when the program is ready for it, however busy the machine.
+      const context = await browser.newContext(options);
+      const page = await context.newPage();
+      page.errors = [];
+      page.on('pageerror', (error) => page.errors.push(error.message));
+      await page.goto(`${url}#keys=${encodeURIComponent(keys)}`);
+      await page.waitForFunction(() => Module.calledRun && Module.UTF8ToString(Module._volt_web_link_keys()) === '8 i Left*30',
+        null, { timeout: 90000 }).catch(async (e) => {
+        throw new Error(`${e.message}: the program took ${await page.evaluate(() => Module.UTF8ToString(Module._volt_web_link_keys()))}`);
+      });
+      await untilIdle(page);
+      const l = await expectFilled(page, name);
+      const whole = Math.min(l.viewport.width * 3 / 4, l.viewport.height);
+      assert.ok(l.picture.height >= whole / 2 - 1,
+        `${name}: the picture is ${l.picture.width} x ${l.picture.height}, less than half of ${whole * 4 / 3} x ${whole}`);
+      // Every program pixel has a device pixel at its centre only where the picture has at least 640 x 480 of them.
+      if (l.picture.width * l.ratio >= 640) await expectExactPixels(page, name);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight), `${name}: the page scrolls`);
+      const fingers = options.hasTouch === true;
+      const buttons = await page.locator('#keybar button').all();
+      for (const button of buttons) {
+        await button.scrollIntoViewIfNeeded();
+        const b = await button.boundingBox();
+        assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= l.viewport.width && b.y + b.height <= l.viewport.height,
+          `${name}: the key ${await button.textContent()} lies at ${JSON.stringify(b)}`);
+        if (fingers) assert.ok(b.height >= 44 && b.width >= 44, `${name}: the key ${await button.textContent()} is ${b.width} x ${b.height}`);
+      }
+      // The last key, pressed as a finger or the mouse presses it: "x" in the menu is a key the menu does not know.
+      const sent = await page.evaluate(() => window.voltarikum.status.keysSent);
+      const last = page.locator('#keybar button').last();
+      if (fingers) await last.tap(); else await last.click();
+      assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent + 1, `${name}: the key was not sent`);
+      await closePage(page);
+    });
+  }
+
   test('the key bar stays hidden when the page is opened again, and shows again', async () => {
     const page = await openPage(screens[1], '');
     await page.click('#keys');

@@ -90,11 +90,8 @@ void WebHost::present(const Frame& frame) {
       for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = canvas_pixel(frame.palette[i]);
     }
     shown_any_ = true;
+    picture_unread_ = true;
     picture_changed(rows->first, rows->second);
-  }
-  if (shown_texts_.update(frame.pixels) && !texts_changed_) {
-    texts_changed_ = true;
-    volt_page_texts_changed();
   }
   yield_if_busy();
 }
@@ -107,7 +104,11 @@ void WebHost::picture_changed(int first, int last) {
 }
 
 std::string WebHost::take_reader_text() {
-  texts_changed_ = false;
+  // Asked between two pictures of a drawing in progress (the page had its turn during a long drawing), the
+  // reader waits for the next wait.
+  if (!waiting_ || !picture_unread_) return {};
+  picture_unread_ = false;
+  if (!shown_texts_.update(shown_pixels_, shown_palette_)) return {};
   return reader_text(shown_texts_.lines());
 }
 
@@ -118,23 +119,26 @@ void WebHost::poll_input(InputSink& sink) {
   for (;;) {
     const int length = volt_page_take_key(buffer.data(), static_cast<int>(buffer.size()));
     if (length <= 0) return;
-    for (const KeyPress press : key_presses(std::string_view(buffer.data(), static_cast<std::size_t>(length)))) {
-      typed_.push_back(press);
+    for (const KeyPress press : key_presses(std::string_view(buffer.data(), static_cast<std::size_t>(length))))
       sink.key_down(press);
-    }
   }
 }
 
 void WebHost::start_run() {
   shown_texts_.clear();
-  typed_.clear();
+  taken_.clear();
 }
 
 std::int64_t WebHost::now_us() { return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
 
 void WebHost::sleep_until(std::int64_t time_us) {
+  // The reader follows the picture the program waits with, not every picture of a drawing in progress; the page
+  // asks for its texts once it has drawn that picture (take_reader_text), so reading never holds a picture back.
+  if (picture_unread_) volt_page_texts_changed();
+  waiting_ = true;
   const double ms = static_cast<double>(time_us - now_us()) / 1000.0;
   volt_page_sleep(ms > 0 ? ms : 0);
+  waiting_ = false;
   last_yield_ms_ = emscripten_get_now();
 }
 

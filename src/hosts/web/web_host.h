@@ -30,6 +30,7 @@ class WebHost final : public Host {
   // Yields to the browser until time_us or until the page has a key for the program, whichever comes first.
   void sleep_until(std::int64_t time_us) override;
   void queue_tone(int hz, std::int64_t duration_us) override;
+  void key_taken(KeyPress key) override { taken_.push_back(key); }
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
@@ -53,16 +54,18 @@ class WebHost final : public Host {
   // The screenshot file of the screen image_rows() gave, with those rows as the page compressed them (zlib).
   std::vector<unsigned char> compressed_screenshot(std::span<const unsigned char> zlib) const;
 
-  // The texts on screen for the page's reader, one a line: "h" before the title, "p" before the others. The page
-  // asks for them after it has drawn the picture they belong to, so that reading never holds a picture back.
+  // The texts on screen for the page's reader, one a line: "h" before the title, "p" before the others; "" when
+  // they are as last read, or the program is not waiting. The page asks for them after it has drawn the picture
+  // they belong to, so that reading never holds a picture back.
   std::string take_reader_text();
 
-  // For a new run: no texts on screen, no keys typed.
+  // For a new run: no texts on screen, no keys taken.
   void start_run();
   // What the page's reader follows: the platform's trace while the program runs.
   TraceSink& reader() { return shown_texts_; }
-  // The keys the user has pressed on the page since the run started.
-  const std::vector<KeyPress>& typed() const { return typed_; }
+  // The presses the program has taken since the run started, the address's script's and the page's, in the
+  // order it took them: a link with them shows what the page shows.
+  const std::vector<KeyPress>& taken() const { return taken_; }
   // The page has opened its sound output at this rate; tones queued from now on are heard.
   void start_sound(int sample_rate);
   // The next samples of the sound output: the queued tones, then silence.
@@ -82,7 +85,10 @@ class WebHost final : public Host {
   std::array<std::uint32_t, 16> colours_{};
   bool shown_any_ = false;
   std::optional<std::pair<int, int>> changed_rows_;
-  bool texts_changed_ = false;
+  // A picture presented that the reader has not read yet, and whether the program waits (not just lets the
+  // browser breathe in a long drawing).
+  bool picture_unread_ = false;
+  bool waiting_ = false;
   Palette rows_palette_{};
   // For the page that scales on the processor: the picture in the canvas's pixel format (RGBA bytes), the
   // rows brought up to date as they are scaled, and the picture at the page's size.
@@ -92,7 +98,7 @@ class WebHost final : public Host {
   std::optional<std::pair<int, int>> scaled_rows_;
   std::optional<SquareWave> wave_;
   ShownTexts shown_texts_;
-  std::vector<KeyPress> typed_;
+  std::vector<KeyPress> taken_;
 };
 
 }  // namespace volt

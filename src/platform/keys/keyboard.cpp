@@ -26,6 +26,18 @@ std::optional<TrapKey> trap_for(KeyPress key) {
   }
 }
 
+KeyPress trap_press(TrapKey key) {
+  switch (key) {
+    case TrapKey::up: return {0, scan::up};
+    case TrapKey::left: return {0, scan::left};
+    case TrapKey::right: return {0, scan::right};
+    case TrapKey::down: return {0, scan::down};
+    case TrapKey::f11: return {0, scan::f11};
+    case TrapKey::f12: return {0, scan::f12};
+    default: return {0, static_cast<std::uint8_t>(scan::f1 + static_cast<int>(key) - 1)};
+  }
+}
+
 bool Keyboard::push(KeyPress key) {
   if (count_ == capacity) return false;
   keys_[static_cast<std::size_t>((head_ + count_) % capacity)] = key;
@@ -82,11 +94,12 @@ void KeyTraps::update_servable() {
   for (const Slot& s : slots_) servable_ = servable_ || (s.on && s.pending && !s.running);
 }
 
-void KeyTraps::run_pending() {
+void KeyTraps::run_pending(const std::function<void(TrapKey)>& taken) {
   for (const TrapKey key : trap_keys) {
     Slot& s = slot(key);
     if (!(s.on && s.pending && !s.running)) continue;
     s.pending = false;
+    if (taken) taken(key);
     if (!s.operation) {
       update_servable();
       continue;

@@ -31,6 +31,8 @@ inline constexpr std::uint8_t backspace = 8, tab = 9, enter = 13, escape = 27, s
 
 // The trap a key press belongs to, if any.
 std::optional<TrapKey> trap_for(KeyPress key);
+// The press of a trappable key: trap_for(trap_press(k)) == k.
+KeyPress trap_press(TrapKey key);
 
 // Presses waiting to be read, oldest first. Like the PC's BIOS buffer it holds 15; more are lost.
 class Keyboard {
@@ -41,6 +43,7 @@ class Keyboard {
   // False when the buffer is full and the press was lost.
   bool push(KeyPress key);
   KeyPress pop();
+  KeyPress front() const { return keys_[static_cast<std::size_t>(head_)]; }
   void clear() { count_ = 0; head_ = 0; }
 
  private:
@@ -64,10 +67,10 @@ class KeyTraps {
   bool pending(TrapKey key) const { return slot(key).pending; }
   // True while some pending trap can be served now (armed and its operation not running).
   bool servable() const { return servable_; }
-  // Runs every servable pending operation once, in key-number order. An operation's own key is not served
-  // again while it runs; other keys are (their operations may nest). Exceptions pass through, with the running
-  // mark cleared.
-  void run_pending();
+  // Runs every servable pending operation once, in key-number order, telling taken first which key's press it
+  // serves. An operation's own key is not served again while it runs; other keys are (their operations may
+  // nest). Exceptions pass through, with the running mark cleared.
+  void run_pending(const std::function<void(TrapKey)>& taken = {});
   // All traps off, no operations, nothing pending.
   void reset();
 

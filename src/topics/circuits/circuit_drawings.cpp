@@ -239,7 +239,7 @@ namespace {
 
 enum class FormulaPanel { rl, rc };
 
-enum class Shape { box, text, bar, root_sign };
+enum class Shape { box, text, bar, root_sign, spoken };
 
 // One element of a formula panel, at its place in the R-L panel. The R-C panel is the same panel shifted down to
 // circuit 2, with its own texts and, for a few texts, its own x.
@@ -249,7 +249,7 @@ struct FormulaItem {
   int y1;
   int x2;
   int y2;
-  // A text, or the strokes of a root sign.
+  // A text, the strokes of a root sign, or the words a formula is read as.
   std::string_view rl_text;
   std::string_view rc_text;
   int rc_x1;
@@ -271,50 +271,77 @@ constexpr FormulaItem root_sign(int x, int y, std::string_view strokes) {
   return {Shape::root_sign, x, y, 0, 0, strokes, strokes, x};
 }
 
+// What a screen reader says for the formula in the box (x1, y1)-(x2, y2), whose bars and root signs are drawing.
+constexpr FormulaItem spoken(int x1, int y1, int x2, int y2, std::string_view rl, std::string_view rc) {
+  return {Shape::spoken, x1, y1, x2, y2, rl, rc, x1};
+}
+constexpr FormulaItem spoken(int x1, int y1, int x2, int y2, std::string_view both) {
+  return spoken(x1, y1, x2, y2, both, both);
+}
+
 constexpr std::string_view short_root = "TA10D6TA75R11TA0R44";
 constexpr std::string_view long_root = "TA10D6TA75R11TA0R52";
 
 constexpr std::array series_formulas = {
     box(446, 46, 501, 74),   text(480, 49, "UR"),   text(447, 57, " R ="),         text(485, 64, "I"),
-    bar(477, 495, 60),
+    bar(477, 495, 60),       spoken(446, 46, 501, 74, "R gleich UR durch I"),
     box(507, 46, 567, 74),   text(546, 49, "UL", "Uc"), text(513, 57, "XL =", "Xc ="), text(551, 64, "I"),
-    bar(543, 561, 60),
+    bar(543, 561, 60),       spoken(507, 46, 567, 74, "XL gleich UL durch I", "Xc gleich Uc durch I"),
     box(573, 46, 634, 74),   text(604, 49, "Uges"), text(573, 57, " Z ="),         text(616, 64, "I"),
-    bar(603, 629, 60),
+    bar(603, 629, 60),       spoken(573, 46, 634, 74, "Z gleich Uges durch I"),
     box(446, 96, 547, 115),  text(451, 103, "Uges=  UR²+UL²", "Uges=  UR²+Uc²"),   root_sign(489, 105, long_root),
+    spoken(446, 96, 547, 115, "Uges gleich Wurzel aus UR Quadrat plus UL Quadrat",
+           "Uges gleich Wurzel aus UR Quadrat plus Uc Quadrat"),
     box(553, 96, 634, 115),  text(555, 103, " Z =  R²+XL²", " Z =  R²+Xc²"),       root_sign(582, 105, short_root),
+    spoken(553, 96, 634, 115, "Z gleich Wurzel aus R Quadrat plus XL Quadrat",
+           "Z gleich Wurzel aus R Quadrat plus Xc Quadrat"),
     box(446, 137, 577, 165), text(450, 148, "sin phi =         ="),
     text(515, 140, "UL", "Uc"), text(510, 155, "Uges"), bar(506, 540, 151),
     text(560, 140, "XL", "Xc"), text(563, 155, "Z"),    bar(557, 575, 151),
+    spoken(446, 137, 577, 165, "sin phi gleich UL durch Uges gleich XL durch Z",
+           "sin phi gleich Uc durch Uges gleich Xc durch Z"),
     box(446, 170, 577, 198), text(450, 181, "cos phi =         ="),
     text(515, 173, "UR"),       text(510, 188, "Uges"), bar(506, 540, 184),
     text(563, 173, "R"),        text(563, 188, "Z"),    bar(557, 575, 184),
+    spoken(446, 170, 577, 198, "cos phi gleich UR durch Uges gleich R durch Z"),
     box(446, 203, 577, 231), text(450, 214, "tan phi =        ="),
     text(510, 206, "UL", "Uc"), text(510, 221, "UR"),   bar(506, 530, 217),
     text(560, 206, "XL", "Xc"), text(563, 221, "R"),    bar(557, 575, 217),
+    spoken(446, 203, 577, 231, "tan phi gleich UL durch UR gleich XL durch R",
+           "tan phi gleich Uc durch UR gleich Xc durch R"),
 };
 
 constexpr std::array parallel_formulas = {
     box(446, 46, 501, 74),   text(483, 49, "U"),    text(447, 57, " R ="),         text(482, 64, "IR"),
-    bar(477, 495, 60),
+    bar(477, 495, 60),       spoken(446, 46, 501, 74, "R gleich U durch IR"),
     box(507, 46, 567, 74),   text(549, 49, "U"),    text(513, 57, "XL =", "Xc ="), text(548, 64, "IL", "Ic"),
-    bar(543, 561, 60),
+    bar(543, 561, 60),       spoken(507, 46, 567, 74, "XL gleich U durch IL", "Xc gleich U durch Ic"),
     box(573, 46, 634, 74),   text(614, 49, "U"),    text(573, 57, " Z ="),         text(606, 64, "Iges"),
-    bar(603, 629, 60),
+    bar(603, 629, 60),       spoken(573, 46, 634, 74, "Z gleich U durch Iges"),
     box(446, 96, 547, 115),  text(451, 103, "Iges=  IR²+IL²", "Iges=  IR²+Ic²"),   root_sign(484, 105, long_root),
+    spoken(446, 96, 547, 115, "Iges gleich Wurzel aus IR Quadrat plus IL Quadrat",
+           "Iges gleich Wurzel aus IR Quadrat plus Ic Quadrat"),
     box(553, 96, 634, 115),  text(555, 103, " Y =  G²+BL²", " Y =  G²+Bc²"),       root_sign(582, 105, short_root),
+    spoken(553, 96, 634, 115, "Y gleich Wurzel aus G Quadrat plus BL Quadrat",
+           "Y gleich Wurzel aus G Quadrat plus Bc Quadrat"),
     box(446, 137, 620, 165), text(450, 148, "sin phi =         =      ="),
     text(515, 140, "IL", "Ic"), text(510, 155, "Iges"), bar(506, 540, 151),
     moved_text(561, 140, "BL", 560, "Bc"), moved_text(561, 155, "YL", 560, "Yc"), bar(557, 575, 151),
     text(598, 140, "ZL", "Zc"), text(598, 155, "XL", "Xc"), bar(595, 613, 151),
+    spoken(446, 137, 620, 165, "sin phi gleich IL durch Iges gleich BL durch YL gleich ZL durch XL",
+           "sin phi gleich Ic durch Iges gleich Bc durch Yc gleich Zc durch Xc"),
     box(446, 170, 620, 198), text(450, 181, "cos phi =        =      ="),
     text(515, 173, "IR"),       text(510, 188, "Iges"), bar(506, 540, 184),
     text(563, 173, "G"),        text(560, 188, "YL", "Yc"), bar(557, 575, 184),
     text(598, 173, "ZL", "Zc"), text(601, 188, "R"),    bar(595, 613, 184),
+    spoken(446, 170, 620, 198, "cos phi gleich IR durch Iges gleich G durch YL gleich ZL durch R",
+           "cos phi gleich IR durch Iges gleich G durch Yc gleich Zc durch R"),
     box(446, 203, 620, 231), text(450, 214, "tan phi =        =       ="),
     moved_text(513, 206, "IL", 510, "Ic"), moved_text(513, 221, "IR", 510, "IR"), bar(506, 530, 217),
     text(560, 206, "BL", "Bc"), text(563, 221, "G"),    bar(557, 575, 217),
     text(601, 206, "R"),        text(598, 221, "XL", "Xc"), bar(595, 613, 217),
+    spoken(446, 203, 620, 231, "tan phi gleich IL durch IR gleich BL durch G gleich R durch XL",
+           "tan phi gleich Ic durch IR gleich Bc durch G gleich R durch Xc"),
 };
 
 struct Heading {
@@ -345,6 +372,7 @@ void draw_formula_item(Program& program, const FormulaItem& item, FormulaPanel p
       move_pen(p, x1, item.y1 + dy);
       p.draw_macro(item_text);
       return;
+    case Shape::spoken: p.read_as(x1, item.y1 + dy, item.x2, item.y2 + dy, item_text); return;
   }
 }
 

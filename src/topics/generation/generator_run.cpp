@@ -117,11 +117,6 @@ void clear_generator_footer(Program& program) {
   program.platform.fill_box(1, 464, 550, 478, program.colours.background_colour);
 }
 
-void wait_for_closing_key(Platform& p) {
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
-}
-
 void run_generator_page(Program& program, const GeneratorPageDrawing& page) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
@@ -147,7 +142,7 @@ void run_generator_page(Program& program, const GeneratorPageDrawing& page) {
     p.key_trap_off(TrapKey::left);
     p.key_trap_off(TrapKey::right);
   }
-  wait_for_closing_key(p);
+  p.wait_for_closing_key();
 }
 
 }  // namespace volt

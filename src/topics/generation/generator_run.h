@@ -73,8 +73,6 @@ void repeat_generator_runs(Program& program, const std::function<void()>& run_on
 
 // The footer cleared for the banner.
 void clear_generator_footer(Program& program);
-// Waits for a key, drops every key waiting, and the page ends.
-void wait_for_closing_key(Platform& p);
 
 // What one generator page draws and animates; run_generator_page does the rest alike for both.
 struct GeneratorPageDrawing {

@@ -73,6 +73,7 @@ void draw_formula_box(Program& program) {
   for (const PlacedText& t : formulas) p.draw_text(t.y, t.x, c.drawing_colour, t.font, formula_spacing, t.text);
   move_pen(p, root_sign_x, root_sign_y);
   p.draw_macro(root_sign, {static_cast<double>(c.drawing_colour)});
+  p.read_as(435, 209, 617, 224, "Es gilt auch: S gleich Wurzel aus P Quadrat plus Q Quadrat");
 }
 
 void draw_power_texts(Program& program) {

@@ -285,8 +285,11 @@ void draw_rms_text(Program& program) {
   draw_texts_at(p, c.text_colour, rms_explanation);
   p.draw_line(486, 250, 553, 250, c.text_colour);
   draw_texts_at(p, c.text_colour, rms_formulas);
+  p.read_as(465, 372, 638, 396, "Pmittel gleich Peff gleich ein halb mal Pmax");
+  p.read_as(465, 399, 638, 423, "Ueff Quadrat durch R gleich ein halb mal Umax Quadrat durch R");
   draw_value_box(program, 465, 427, 635, 457);
   draw_texts_at(p, c.drawing_colour, rms_result);
+  p.read_as(465, 427, 635, 457, "Ueff gleich Umax durch Wurzel aus 2 gleich 0,707 mal Umax");
   draw_texts_at(p, c.text_colour, rms_meaning);
 }
 

@@ -26,8 +26,7 @@ void choose_among_quantities_pages(Program& program, const MenuTable& pages) {
   print_at(p, 8, 51, key);
   if (const MenuEntry* entry = find_menu_entry(pages, key); entry != nullptr && entry->page) entry->page(program);
   draw_banner(program);
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
+  p.wait_for_closing_key();
 }
 
 }  // namespace volt

@@ -204,12 +204,14 @@ void draw_wavelength_text(Program& program, WavelengthValues& v) {
   draw_texts_at(p, c.blue_colour, general_formula);
   draw_lambda(p, 173, 437, c.blue_colour);
   p.draw_line(200, 441, 380, 441, c.blue_colour);
+  p.read_as(90, 424, 385, 458, "Wellenlänge Lambda gleich Ausbreitungsgeschwindigkeit v durch Frequenz f");
 
   p.draw_text(420, 420, c.text_colour, 35, 1, "im Funkfeld gilt:");
   p.fill_box(518, 424, 580, 458, c.value_box_colour);
   draw_lambda(p, 525, 437, c.blue_colour);
   draw_texts_at(p, c.blue_colour, radio_formula);
   p.draw_line(552, 441, 572, 441, c.blue_colour);
+  p.read_as(518, 424, 580, 458, "Lambda gleich c durch f");
 
   v.wave_phase = 0;
   v.label_x = label_x_at_entry;

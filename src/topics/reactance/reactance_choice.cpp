@@ -51,8 +51,7 @@ void choose_reactance_page(Program& program) {
     case ReactanceChoice::main_menu: return;
     case ReactanceChoice::restart: break;
   }
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
+  p.wait_for_closing_key();
   throw RestartProgram{};
 }
 

@@ -232,7 +232,7 @@ void show_signal_values(Program& program, const SignalSelection& s, const Reacta
   p.draw_text(top_y + 41, 10, c.red_colour, 32, 1, "phi(" + i + ")=" + format_number(s.current_phase) + "°");
 }
 
-void show_ohms_law_values(Program& program, const ReactanceValueTexts& texts) {
+void show_ohms_law_values(Program& program, const ElementNames& names, const ReactanceValueTexts& texts) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
@@ -243,6 +243,10 @@ void show_ohms_law_values(Program& program, const ReactanceValueTexts& texts) {
   p.draw_text(218, 505, colour, 32, 1, "=            = " + texts.reactance + "kΩ");
   p.draw_text(226, 519, colour, 32, 1, texts.current + "mA");
   p.draw_line(515, 222, 565, 222, colour);
+  p.read_as(435, 208, 630, 236,
+            std::string(names.reactance) + " gleich " + std::string(names.voltage) + " durch " +
+                std::string(names.current) + " gleich " + texts.voltage + "V durch " + texts.current + "mA gleich " +
+                texts.reactance + "kΩ");
 }
 
 void show_element_value(Program& program, std::string_view value_text) {

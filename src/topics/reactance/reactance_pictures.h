@@ -68,8 +68,6 @@ ReactanceValueTexts compute_reactance_values(const SignalSelection& s, Reactance
 // the names are the element's ("UL", "IL").
 void show_signal_values(Program& program, const SignalSelection& s, const ReactanceValueTexts& texts,
                         std::string_view voltage_name, std::string_view current_name, int top_y);
-// The frequency below the source's "f" and Ohm's law with the numbers beside its formula box.
-void show_ohms_law_values(Program& program, const ReactanceValueTexts& texts);
 // The element's value (in mH or nF) below its letter.
 void show_element_value(Program& program, std::string_view value_text);
 
@@ -96,6 +94,8 @@ void draw_reactance_circuit(Program& program, CircuitElement element, const Elem
 // The page's texts both pages have alike: the two headings at the top, Ohm's law with its formula box, in
 // the element's names.
 void draw_ohms_law_texts(Program& program, const ElementNames& names);
+// The frequency below the source's "f" and Ohm's law with the numbers beside its formula box, read as one formula.
+void show_ohms_law_values(Program& program, const ElementNames& names, const ReactanceValueTexts& texts);
 
 // What the XL and Xc pages draw of their own.
 struct ReactancePageDrawing {

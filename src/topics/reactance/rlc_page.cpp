@@ -248,8 +248,7 @@ void show_rlc_remark(Program& program) {
   // The keys still trapped act on the values without ending the wait; Left and Right come through as keys.
   p.key_trap_off(TrapKey::left);
   p.key_trap_off(TrapKey::right);
-  p.wait_until_key_waiting();
-  p.discard_waiting_keys();
+  p.wait_for_closing_key();
 }
 
 }  // namespace

@@ -234,6 +234,9 @@ void show_series_lc_values(Program& program, SeriesLcValues& v) {
   p.draw_text(214, 579, colour, 32, 1, "=" + results.current + "mA");
   p.draw_text(221, 536, colour, 32, 1, xlc + "kΩ");
   p.draw_line(536, 217, 574, 217, colour);
+  const std::string current = results.current == infinite_text ? std::string("unendlich ") : results.current;
+  p.read_as(469, 206, 638, 231,
+            "ILc gleich Uges durch XLc gleich " + u + "V durch " + xlc + "kΩ gleich " + current + "mA");
 
   show_field(program, {527, 233, 638, 243}, colour, 527, 233, "=" + results.current + "mA∙" + xl + "kΩ=");
   show_field(program, {483, 243, 638, 253}, colour, 483, 245, "=" + results.coil_voltage + "V");

@@ -78,6 +78,7 @@ void draw_xc_texts(Program& program) {
   p.draw_text(350, 492, blue, 32, 1, "Xc =");
   p.draw_text(357, 525, blue, 32, 1, "2∙π∙f∙C");
   p.draw_line(523, 353, 571, 353, blue);
+  p.read_as(485, 341, 577, 368, "Xc gleich 1 durch 2 mal Pi mal f mal C");
 }
 
 constexpr ReactancePageDrawing xc_drawing{draw_xc_circuit, draw_xc_texts, show_xc_values, draw_xc_bode};
@@ -134,7 +135,7 @@ void show_xc_values(Program& program, ReactancePageValues& v) {
   const ReactanceValueTexts texts = compute_reactance_values(s, v);
   // Above the centre line: the voltage pointer points down.
   show_signal_values(program, s, texts, "Uc", "Ic", 46);
-  show_ohms_law_values(program, texts);
+  show_ohms_law_values(program, capacitor_names, texts);
   v.element = stored_value(capacitive_reactance(v.frequency, v.reactance));
   const std::string capacitance = format_using("####.#", 1e9 * v.element);
   show_element_value(program, capacitance + "nF");
@@ -143,6 +144,9 @@ void show_xc_values(Program& program, ReactancePageValues& v) {
   p.draw_text(380, 433, colour, 32, 1, "=                             =" + texts.reactance + "kΩ");
   p.draw_text(386, 433, colour, 32, 1, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
   p.draw_line(442, 383, 577, 383, colour);
+  p.read_as(433, 370, 638, 397,
+            "gleich 1 durch 2 mal Pi mal " + texts.frequency + "kHz mal " + capacitance + "nF gleich " +
+                texts.reactance + "kΩ");
 }
 
 void draw_xc_bode(Program& program, ReactancePageValues& v) {

@@ -107,7 +107,7 @@ void show_xl_values(Program& program, ReactancePageValues& v) {
   const SignalSelection& s = program.signals;
   const ReactanceValueTexts texts = compute_reactance_values(s, v);
   show_signal_values(program, s, texts, "UL", "IL", 146);
-  show_ohms_law_values(program, texts);
+  show_ohms_law_values(program, coil_names, texts);
   v.element = stored_value(v.reactance / (two_pi_value * v.frequency));
   const std::string inductance = format_using("####.#", 1000.0 * v.element);
   show_element_value(program, inductance + "mH");

@@ -173,6 +173,45 @@ TEST_F(KeyTrapTest, AnExceptionFromAnOperationLeavesTheTrapUsable) {
   EXPECT_EQ(runs, 2);
 }
 
+// --- the presses the program took, which a link replays ---
+
+TEST(TrapPress, IsThePressOfItsTrap) {
+  for (const TrapKey key : {TrapKey::f1, TrapKey::f5, TrapKey::f10, TrapKey::up, TrapKey::left, TrapKey::right,
+                            TrapKey::down, TrapKey::f11, TrapKey::f12}) {
+    EXPECT_EQ(trap_for(trap_press(key)), key) << static_cast<int>(key);
+  }
+}
+
+TEST_F(KeyTrapTest, TheHostHearsOfThePressesTheProgramTookInOrderAndOfNoneItDropped) {
+  host.keep_taken = true;
+  trap(TrapKey::right, "R");
+  // Two presses of a trap before it is served are one press.
+  host.press_at(0, right_key);
+  host.press_at(0, right_key);
+  host.press_at(0, char_key('a'));
+  EXPECT_EQ(p->read_key(), "a");
+  // A full buffer loses the sixteenth; emptying the keyboard drops the rest.
+  for (int k = 0; k < 16; ++k) host.press_at(host.time_us(), char_key(static_cast<char>('b' + k)));
+  EXPECT_EQ(p->read_key(), "b");
+  p->discard_waiting_keys();
+  // A Right typed while its trap was off waits in the buffer; once the trap is armed again the key is its trap,
+  // and that press is dropped rather than read as a plain key (a replay could only bring it to the trap).
+  p->key_trap_off(TrapKey::right);
+  host.press_at(host.time_us() + ms, right_key);
+  host.press_at(host.time_us() + ms, char_key('r'));
+  p->delay(0.1);
+  p->key_trap_on(TrapKey::right);
+  EXPECT_TRUE(p->key_waiting());
+  EXPECT_EQ(p->read_key(), "r");
+  // The key that closes a page is taken, the ones typed after it are dropped.
+  host.press_at(host.time_us() + ms, char_key('x'));
+  host.press_at(host.time_us() + ms, char_key('y'));
+  p->delay(0.1);
+  p->wait_for_closing_key();
+  EXPECT_EQ(p->read_key(), "");
+  EXPECT_EQ(host.taken, (std::vector<KeyPress>{right_key, char_key('a'), char_key('b'), char_key('r'), char_key('x')}));
+}
+
 // --- key script presses: they go out where a person watching the screen would type them ---
 
 class ScriptPressTest : public KeyTrapTest {
