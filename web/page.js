@@ -15,7 +15,7 @@
   // What the page's own test watches: whether the program waits, how often it has drawn, and how it ended.
   const status = {
     sleeping: false, shows: 0, firstShowMs: null, lastShowMs: null, keysSent: 0, lastKeyTakenMs: null, soundSamples: 0,
-    running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null,
+    running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null, sleeps: 0,
   };
 
   const namedKeys = {
@@ -362,9 +362,12 @@
         status.lastKeyTakenMs = performance.now();
         return pending.shift();
       },
-      sleep(ms) {
+      // `waiting`: the program waits for a key or for time; otherwise a long drawing lets the page breathe, and
+      // status.sleeping stays false, so that a test (or a script) does not take it for a wait.
+      sleep(ms, waiting) {
         return new Promise((resolve) => {
-          status.sleeping = true;
+          status.sleeping = waiting;
+          ++status.sleeps;
           status.wakeMs = performance.now() + ms;
           const timer = setTimeout(() => wakeProgram(), pending.length ? 0 : ms);
           wakeProgram = () => {

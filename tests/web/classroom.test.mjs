@@ -446,7 +446,8 @@ describe('the web page in class', () => {
   // cache would take month-old files as fresh for days.
   test('a new version served by python3 -m http.server with old file dates reaches a returning visitor at the next visit', async () => {
     const site = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-site-'));
-    const deployable = readdirSync(webDir).filter((f) => /\.(html|css|js|wasm|webmanifest|svg)$/.test(f));
+    // The deployable folder holds the page's files and nothing else.
+    const deployable = readdirSync(webDir, { withFileTypes: true }).filter((f) => f.isFile()).map((f) => f.name);
     const day = 24 * 3600;
     const dated = (file, daysOld) => utimesSync(file, Date.now() / 1000 - daysOld * day, Date.now() / 1000 - daysOld * day);
     for (const file of deployable) {

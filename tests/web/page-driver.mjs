@@ -64,10 +64,22 @@ function scriptSteps(script) {
   return steps;
 }
 
-// The program has taken every key and waits, and the page has drawn its last picture.
+// The program has taken every key and waits, and the page has drawn its last picture. Seen twice, 40 ms apart, in
+// the same wait: a wait of a moment (a picture held for a frame, a step of an animation) may take no keys.
 export async function untilIdle(page) {
-  await page.waitForFunction(() => window.voltarikum.pendingKeys() === 0 && window.voltarikum.status.sleeping
-    && !window.voltarikum.status.framePending);
+  const look = () => page.waitForFunction(() => {
+    const { status } = window.voltarikum;
+    return window.voltarikum.pendingKeys() === 0 && status.sleeping && !status.framePending && status.sleeps;
+  });
+  for (;;) {
+    const before = await (await look()).jsonValue();
+    await page.waitForTimeout(40);
+    const after = await page.evaluate(() => {
+      const { status } = window.voltarikum;
+      return window.voltarikum.pendingKeys() === 0 && status.sleeping && !status.framePending && status.sleeps;
+    });
+    if (after === before) return;
+  }
 }
 
 // Types the script as the headless program receives it: each press once the program waits for more, and

@@ -23,8 +23,9 @@ EM_JS(int, volt_page_take_key, (char* buffer, int size), {
   const key = Module.volt.takeKey();
   return key === null ? 0 : stringToUTF8(key, buffer, size);
 });
-EM_ASYNC_JS(void, volt_page_sleep, (double ms), {
-  await Module.volt.sleep(ms);
+// waiting: 1 when the program waits (for a key or for time), 0 when a long drawing only lets the page breathe.
+EM_ASYNC_JS(void, volt_page_sleep, (double ms, int waiting), {
+  await Module.volt.sleep(ms, waiting !== 0);
 });
 EM_JS(void, volt_page_texts_changed, (), {
   Module.volt.textsChanged();
@@ -137,14 +138,14 @@ void WebHost::sleep_until(std::int64_t time_us) {
   if (picture_unread_) volt_page_texts_changed();
   waiting_ = true;
   const double ms = static_cast<double>(time_us - now_us()) / 1000.0;
-  volt_page_sleep(ms > 0 ? ms : 0);
+  volt_page_sleep(ms > 0 ? ms : 0, 1);
   waiting_ = false;
   last_yield_ms_ = emscripten_get_now();
 }
 
 void WebHost::yield_if_busy() {
   if (emscripten_get_now() - last_yield_ms_ < busy_yield_ms) return;
-  volt_page_sleep(0);
+  volt_page_sleep(0, 0);
   last_yield_ms_ = emscripten_get_now();
 }
 
