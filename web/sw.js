@@ -4,8 +4,8 @@
 // and a new build is seen as soon as the network is back.
 const store = 'voltarikum';
 const files = [
-  './', 'index.html', 'page.css', 'classroom.css', 'picture.js', 'page.js', 'links.js', 'access.js', 'offline.js',
-  'voltarikum.js', 'voltarikum.wasm.gz', 'manifest.webmanifest', 'icon.svg',
+  './', 'index.html', 'page.css', 'classroom.css', 'print.css', 'embed.js', 'picture.js', 'page.js', 'links.js',
+  'access.js', 'offline.js', 'print.js', 'voltarikum.js', 'voltarikum.wasm.gz', 'manifest.webmanifest', 'icon.svg',
 ];
 
 self.addEventListener('install', (event) => {

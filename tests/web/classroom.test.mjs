@@ -220,9 +220,9 @@ describe('the web page in class', () => {
     await close(page);
   });
 
-  test('Tab reaches every button and comes back to the canvas; Enter and Space press the focused button', async () => {
+  test('Tab reaches every button and the guide\'s link and comes back to the canvas; Enter and Space press the focused button', async () => {
     const page = await openProgram(url);
-    const buttons = await page.locator('button:visible, input:visible').count();
+    const buttons = await page.locator('button:visible, input:visible, a[href]:visible').count();
     await page.focus('#picture');
     const reached = new Set();
     let backAtCanvas = false;
