@@ -9,7 +9,8 @@ set(VOLTARIKUM_APP_ID org.voltarikum.Voltarikum)
 # Where the program is published: the metadata's homepage and the base of its screenshots' addresses.
 set(VOLTARIKUM_HOMEPAGE "https://voltarikum.example.org" CACHE STRING "The address the program is published at")
 # Where the package installs the guide: the manual pages and the desktop entry's action name it.
-set(VOLTARIKUM_GUIDE_PATH /usr/${CMAKE_INSTALL_DATADIR}/doc/voltarikum/Bedienung.html)
+set(VOLTARIKUM_GUIDE_DIR /usr/${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
+set(VOLTARIKUM_GUIDE_PATH ${VOLTARIKUM_GUIDE_DIR}/Bedienung.html)
 # The day PROJECT_VERSION was released: the manual pages, the AppStream release and the Debian changelog.
 set(VOLTARIKUM_RELEASE_DATE 2026-12-25)
 
@@ -65,3 +66,6 @@ install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.desktop DESTINATION ${CMA
 install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${GUIDE_HTML} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
 install(DIRECTORY ${GUIDE_DIR}/images DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
+# Registered with doc-base, so that documentation browsers list the guide.
+configure_file(${PACKAGING_SOURCE}/doc-base.in ${PACKAGING_BINARY}/doc-base @ONLY)
+install(FILES ${PACKAGING_BINARY}/doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME voltarikum.voltarikum)
