@@ -1,4 +1,5 @@
-# Installing: the program, its desktop entry, icons, manual pages (English and German) and AppStream metadata,
+# Installing: the program, its desktop entry, icons, manual pages (English and German), AppStream metadata and the
+# guide with its pictures (cmake/Guide.cmake),
 # where a Debian system looks for them (GNUInstallDirs below CMAKE_INSTALL_PREFIX; the package uses /usr).
 # The program itself reads nothing at run time: its fonts are compiled in.
 include(GNUInstallDirs)
@@ -7,6 +8,9 @@ include(GNUInstallDirs)
 set(VOLTARIKUM_APP_ID org.voltarikum.Voltarikum)
 # Where the program is published: the metadata's homepage and the base of its screenshots' addresses.
 set(VOLTARIKUM_HOMEPAGE "https://voltarikum.example.org" CACHE STRING "The address the program is published at")
+# Where the package installs the guide: the manual pages and the desktop entry's action name it.
+set(VOLTARIKUM_GUIDE_DIR /usr/${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
+set(VOLTARIKUM_GUIDE_PATH ${VOLTARIKUM_GUIDE_DIR}/Bedienung.html)
 # The day PROJECT_VERSION was released: the manual pages, the AppStream release and the Debian changelog.
 set(VOLTARIKUM_RELEASE_DATE 2026-12-25)
 
@@ -60,3 +64,8 @@ install(FILES ${PACKAGING_BINARY}/man/voltarikum.1.gz DESTINATION ${CMAKE_INSTAL
 install(FILES ${PACKAGING_BINARY}/man/de/voltarikum.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${GUIDE_HTML} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
+install(DIRECTORY ${GUIDE_DIR}/images DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/voltarikum)
+# Registered with doc-base, so that documentation browsers list the guide.
+configure_file(${PACKAGING_SOURCE}/doc-base.in ${PACKAGING_BINARY}/doc-base @ONLY)
+install(FILES ${PACKAGING_BINARY}/doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME voltarikum.voltarikum)

@@ -25,7 +25,7 @@ def main():
     def inline_style(match):
         text = (web_dir / match.group(1)).read_text(encoding="utf-8")
         styles.append(text)
-        return "<style>" + text + "</style>"
+        return "<style" + (match.group(2) or "") + ">" + text + "</style>"
 
     def inline_script(match):
         name = match.group(1)
@@ -40,7 +40,7 @@ def main():
         scripts.extend(parts)
         return "".join(f"<script>{p}</script>" for p in parts)
 
-    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
+    page = re.sub(r'<link rel="stylesheet" href="([^"]+)"( media="[^"]+")?>', inline_style, page)
     page = re.sub(r'<link rel="manifest" href="[^"]+">\n?', "", page)
     page = re.sub(r'<link rel="preload" [^>]+>\n?', "", page)
     page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)

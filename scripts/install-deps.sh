@@ -7,6 +7,9 @@ packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev 
 # The web page: Debian's emscripten, esbuild and zopfli (its scripts are shipped minified, its wasm compressed), and
 # Chromium for its browser test (npm installs playwright-core).
 packages+=(emscripten esbuild zopfli chromium chromium-driver)
+# The guide rendered to HTML for the package and the web page (cmark-gfm), and the printed sheet's test, which reads
+# Chromium's PDF with poppler (pdftoppm, pdftotext, pdfimages).
+packages+=(cmark-gfm poppler-utils)
 # The Debian package and its test: CPack's dependency list (dpkg-shlibdeps, file), lintian, the desktop entry's
 # and the AppStream metadata's validators, and man to render the manual pages.
 packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db groff-base)

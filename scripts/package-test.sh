@@ -26,11 +26,28 @@ share="$root/unpacked/usr/share"
 entry=("$share"/applications/*.desktop)
 desktop-file-validate "${entry[@]}"
 # The menu entry starts a program and shows an icon that the package brings.
-exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "${entry[@]}")
+exec_program=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=\([^ ]*\).*/\1/p' "${entry[@]}")
 icon=$(sed -n 's/^Icon=//p' "${entry[@]}")
 [ -x "$root/unpacked/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', not in the package"
 for size in 16 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}x${size} icon '$icon'"
+done
+# The guide is in the package with every picture it shows, the gallery's own; the desktop entry's action
+# "Anleitung" opens it, and both manual pages name it.
+guide_path=/usr/share/doc/voltarikum/Bedienung.html
+guide="$root/unpacked$guide_path"
+[ -f "$guide" ] || fail "no guide $guide_path in the package"
+pictures=$(grep -o '<img src="[^"]*"' "$guide" | sed 's/^<img src="//; s/"$//')
+[ -n "$pictures" ] || fail "the guide shows no picture"
+for picture in $pictures; do
+  cmp -s "$(dirname "$guide")/$picture" "docs/$picture" || fail "the guide's picture $picture is not docs/$picture"
+done
+[ "$(grep -o '<img ' "$guide" | wc -l)" -eq "$(grep -o '!\[' docs/Bedienung.md | wc -l)" ] ||
+  fail "the guide does not show every picture of docs/Bedienung.md"
+action=$(sed -n '/^\[Desktop Action Anleitung\]/,/^\[/s/^Exec=//p' "${entry[@]}")
+[ "$action" = "xdg-open $guide_path" ] || fail "the desktop action \"Anleitung\" runs '$action'"
+for page in "$share"/man/man1/voltarikum.1.gz "$share"/man/de/man1/voltarikum.1.gz; do
+  zcat "$page" | grep -qF "$guide_path" || fail "$page does not name the guide $guide_path"
 done
 # --no-net: the screenshots' addresses are where the program is published; the check must not depend on them.
 appstreamcli validate-tree --no-net "$root/unpacked"

@@ -34,14 +34,21 @@
   // A link pasted into the address of the open page changes only its #: start anew with its keys.
   window.addEventListener('hashchange', () => location.reload());
 
-  document.getElementById('copy-link').addEventListener('click', async () => {
+  // The link to the picture shown; null where its keys do not fit into a link. (The printed sheet shows it too.)
+  function currentLink() {
     // Called directly: the program is asleep in a wait, and ccall would take the call for one that waits too.
     const keys = encodeURIComponent(Module.UTF8ToString(Module._volt_web_link_keys()));
-    if (keys.length > maxLinkKeysCharacters) {
+    if (keys.length > maxLinkKeysCharacters) return null;
+    return `${location.href.split('#')[0]}${keys ? `#keys=${keys}` : ''}`;
+  }
+  window.voltLinks = { currentLink };
+
+  document.getElementById('copy-link').addEventListener('click', async () => {
+    const link = currentLink();
+    if (link === null) {
       say(`So viele Tasten passen nicht in einen Link (höchstens ${maxLinkKeysCharacters} Zeichen); kein Link kopiert.`);
       return;
     }
-    const link = `${location.href.split('#')[0]}${keys ? `#keys=${keys}` : ''}`;
     try {
       await navigator.clipboard.writeText(link);
       say(`Link kopiert: ${link}`);

@@ -7,6 +7,8 @@
   const picture = window.voltPicture.create(canvas);
   const ended = document.getElementById('ended');
   const muteButton = document.getElementById('mute');
+  // What the address asks of a page inside a course page (embed.js): no key bar, or no keys at all.
+  const embed = window.voltEmbed;
 
   // The program's input: "n:NAME" for a key with a name (the names of the command line's key script), "t:CHAR"
   // for a typed character.
@@ -26,7 +28,7 @@
   for (let i = 1; i <= 12; ++i) namedKeys[`F${i}`] = `F${i}`;
 
   function send(event) {
-    if (!status.running) return;
+    if (!status.running || embed.locked) return;
     pending.push(event);
     ++status.keysSent;
     if (wakeProgram) wakeProgram();
@@ -61,9 +63,9 @@
   // --- keyboard: the browser's own meaning of the program's keys is switched off while the page has focus ---
   window.addEventListener('keydown', (e) => {
     // F11 stays the browser's full screen; the key bar has the program's F11.
-    if (!status.running || e.key === 'F11') return;
+    if (!status.running || embed.locked || e.key === 'F11') return;
     // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, the
-    // checkbox or the skip link, Enter and Space are theirs.
+    // checkbox, the skip link or the guide's link, Enter and Space are theirs.
     const control = e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement
       || e.target instanceof HTMLAnchorElement;
     if (e.key === 'Tab' || (control && (e.key === 'Enter' || e.key === ' '))) return;
@@ -244,18 +246,21 @@
 
   // --- the key bar can be hidden, for the largest picture; the page remembers it ---
   const keysButton = document.getElementById('keys');
-  function showKeybar(shown) {
+  function showKeybar(shown, { remember = true } = {}) {
     keybar.hidden = !shown;
     keysButton.textContent = shown ? 'Tasten ausblenden' : 'Tasten einblenden';
     keysButton.setAttribute('aria-expanded', String(shown));
-    remembered.set('voltarikum.keybar', shown ? 'shown' : 'hidden');
+    if (remember) remembered.set('voltarikum.keybar', shown ? 'shown' : 'hidden');
     fit();
   }
   keysButton.addEventListener('click', () => {
     showKeybar(keybar.hidden);
     canvas.focus();
   });
-  showKeybar(remembered.get('voltarikum.keybar') !== 'hidden');
+  if (embed.keybarHidden) showKeybar(false, { remember: false });
+  else showKeybar(remembered.get('voltarikum.keybar') !== 'hidden');
+  // A locked picture takes no key: its key bar stays away.
+  keysButton.hidden = embed.locked;
 
   // --- the browser's full screen ---
   const fullscreenButton = document.getElementById('fullscreen');

@@ -342,14 +342,14 @@ describe('the web page in class', () => {
     await page.evaluate(() => document.activeElement.blur());
     const order = [];
     // From the canvas the browser's own controls come first (the body, headless), then the page from its start.
-    for (let i = 0; i < 14 && order.at(-1) !== 'canvas'; ++i) {
+    for (let i = 0; i < 16 && order.at(-1) !== 'canvas'; ++i) {
       await page.keyboard.press('Tab');
       const now = await focused();
       if (now !== 'body' || order.length > 0) order.push(now);
     }
     const fullscreen = await page.isVisible('#fullscreen');
     assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Link kopieren',
-      ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'F1', 'canvas']);
+      ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'Anleitung', 'F1', 'canvas']);
     assert.equal(await sent(), 0, 'Tab went to the program');
 
     // The skip link shows while it has the focus and takes it to the picture, without a key for the program.

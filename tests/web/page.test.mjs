@@ -69,9 +69,10 @@ describe('the web page', () => {
     const page = await openPage();
     const shownMs = await page.evaluate(() => window.voltarikum.status.firstShowMs);
     // What a visitor's browser fetches, at its size on a server that compresses nothing: every file of the site but
-    // the wasm as it is (for browsers that cannot inflate) and the single file.
+    // the wasm as it is (for browsers that cannot inflate), the single file and the guide ("Anleitung" opens it).
     assert.ok(!requests.some((r) => r.endsWith('/voltarikum.wasm')), 'the wasm is fetched compressed');
-    const files = readdirSync(webDir).filter((f) => f !== 'voltarikum.wasm' && f !== 'voltarikum.html');
+    const notLoaded = ['voltarikum.wasm', 'voltarikum.html', 'Bedienung.html', 'images'];
+    const files = readdirSync(webDir).filter((f) => !notLoaded.includes(f));
     const bytes = files.reduce((sum, f) => sum + statSync(path.join(webDir, f)).size, 0);
     // The single file (voltarikum.html) is the same page once more, for use without a server.
     const single = statSync(path.join(webDir, 'voltarikum.html')).size;
