@@ -37,7 +37,7 @@ endfunction()
 
 # --- icon: the generator's magnet drawn by the program's canvas, in the sizes of the hicolor theme ---
 add_executable(voltarikum_draw_icon tools/draw_icon.cpp)
-target_link_libraries(voltarikum_draw_icon PRIVATE voltarikum_headless)
+target_link_libraries(voltarikum_draw_icon PRIVATE voltarikum_host_common)
 set(ICON_DIR ${PACKAGING_BINARY}/icons)
 set(ICON_FILES ${ICON_DIR}/hicolor/scalable/apps/${VOLTARIKUM_APP_ID}.svg)
 foreach(size 16 32 48 64 128 256)

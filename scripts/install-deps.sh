@@ -2,7 +2,7 @@
 # Installs what building and testing Voltarikum needs on Debian 12 (run as root, or with sudo available).
 set -euo pipefail
 # The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3.
-packages=(build-essential cmake pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev xvfb xdotool x11-utils python3)
 # The web page: Debian's emscripten, esbuild and zopfli (its scripts are shipped minified, its wasm compressed), and
 # Chromium for its browser test (npm installs playwright-core).

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/png_file.h"
+#include "hosts/common/indexed_png.h"
 #include "platform/platform.h"
 #include "platform/screen/canvas.h"
 
@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
   try {
     for (const int size : sizes) {
       const std::vector<std::uint8_t> pixels = draw_pixels(size);
-      const std::vector<unsigned char> png = volt::encode_indexed_png(pixels.data(), size, size, volt::vga_palette, true);
+      const std::vector<unsigned char> png = volt::encode_indexed_png(
+          volt::IndexedPicture{pixels.data(), size, size, volt::vga_palette, true});
       const std::string dims = std::to_string(size) + "x" + std::to_string(size);
       write_file(root / dims / "apps" / (name + ".png"), std::string(png.begin(), png.end()));
     }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hosts/headless/png_file.h"
+#include "hosts/common/indexed_png.h"
 
 namespace volt {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/format/format.h"
+#include "platform/keys/typed_line.h"
 #include "platform/text/cp437.h"
 
 namespace volt {
@@ -14,9 +15,8 @@ namespace {
 
 // After this many event checks the clock is read to see whether the host's input is due.
 constexpr int checks_per_clock_read = 64;
-constexpr int text_rows = 30;
-constexpr int cell_width = 8;
-constexpr int cell_height = 16;
+constexpr int cell_width = TextCells::cell_width;
+constexpr int cell_height = TextCells::cell_height;
 
 const Font& cell_font() { return builtin_font(BuiltinFont::cell8x16); }
 
@@ -66,7 +66,7 @@ void Platform::present() {
 }
 
 void Platform::present_if_due(std::int64_t now) {
-  if (dirty_ && now >= next_present_us_) present_now();
+  if (dirty_ && pacing_.due(now)) present_now();
 }
 
 void Platform::present_now() {
@@ -74,10 +74,7 @@ void Platform::present_now() {
   host_.present(frame());
   const std::int64_t end = host_.now_us();
   dirty_ = false;
-  // Drawing that runs long shows its progress at most once a display frame, and a host whose showing is slow
-  // (a large page on an old computer) spends at most half the time showing: otherwise every event check would
-  // show the screen once a showing takes longer than the interval, and the drawing would hardly go on.
-  next_present_us_ = std::max(start + present_interval_us, end + (end - start));
+  pacing_.shown(start, end);
 }
 
 // --- graphics -----------------------------------------------------------------------------------------------
@@ -86,8 +83,7 @@ void Platform::set_graphics_mode() {
   canvas_.clear();
   canvas_.set_background(0);
   canvas_.set_foreground(15);
-  cursor_row_ = 1;
-  cursor_column_ = 1;
+  cells_.locate(1, 1);
   update_palette();
   drawn();
 }
@@ -223,64 +219,13 @@ void Platform::read_as(int x1, int y1, int x2, int y2, std::string_view words) {
 // --- text cells ---------------------------------------------------------------------------------------------
 
 void Platform::locate(int row, int column) {
-  cursor_row_ = std::clamp(row, 1, text_rows);
-  cursor_column_ = std::clamp(column, 1, text_columns);
+  cells_.locate(row, column);
   check_events();
 }
 
-void Platform::next_cursor_row() {
-  cursor_column_ = 1;
-  // The screen does not scroll: output below the last row stays on the last row.
-  cursor_row_ = std::min(cursor_row_ + 1, text_rows);
-}
-
-void Platform::trace_cells(std::string_view cp437) {
-  if (trace_ && !cp437.empty()) trace_->cell(ticks(), cursor_row_, cursor_column_, canvas_.foreground(), cp437);
-}
-
-void Platform::trace_cells_drawn(int row, int column) {
-  if (!trace_) return;
-  // A text that ran into the next row covers whole rows; one that ended the last column left the cursor at the
-  // start of the next row without a cell there.
-  int last_row = cursor_row_;
-  int end_column = cursor_column_;
-  if (end_column == 1 && last_row > row) {
-    --last_row;
-    end_column = text_columns + 1;
-  }
-  const bool one_row = last_row == row;
-  const TextBox box{one_row ? cell_width * (column - 1) : 0, cell_height * (row - 1),
-                    one_row ? cell_width * (end_column - 1) : screen_width, cell_height * last_row};
-  trace_->drawn(canvas_, box);
-}
-
-void Platform::print_cell(std::uint8_t code) {
-  const int x = cell_width * (cursor_column_ - 1);
-  const int y = cell_height * (cursor_row_ - 1);
-  canvas_.fill_box(x, y, x + cell_width - 1, y + cell_height - 1, 0);
-  const char one[1] = {static_cast<char>(code)};
-  // The byte is already code page 437: draw it as such, whatever UTF-8 would make of it.
-  draw_glyphs(canvas_, cell_font(), x, y, canvas_.foreground(), 0, std::string_view(one, 1));
-  if (++cursor_column_ > text_columns) next_cursor_row();
-}
-
-void Platform::print_cells(std::string_view cp437) {
-  trace_cells(cp437);
-  const int row = cursor_row_, column = cursor_column_;
-  for (const char ch : cp437) print_cell(static_cast<std::uint8_t>(ch));
-  if (!cp437.empty()) trace_cells_drawn(row, column);
-  dirty_ = true;
-}
-
 void Platform::print_text(std::string_view text, AfterPrint after) {
-  // Converted byte by byte as the cells are drawn, so that printing takes no memory; only the trace wants the
-  // whole converted text.
-  if (trace_) trace_cells(to_cp437(text));
-  const int row = cursor_row_, column = cursor_column_;
-  for_each_cp437_byte(text, [this](std::uint8_t code) { print_cell(code); });
-  if (!text.empty()) trace_cells_drawn(row, column);
-  dirty_ = true;
-  if (after == AfterPrint::next_row) next_cursor_row();
+  cells_.print_text(text);
+  if (after == AfterPrint::next_row) cells_.next_row();
   drawn();
 }
 
@@ -320,7 +265,7 @@ void Platform::empty_read() {
   deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
   if (has_waiting_key()) return;
-  check_run_limits(now);
+  limits_.check(now, script_.script());
   present_if_due(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
 }
@@ -384,42 +329,31 @@ float Platform::read_number(std::string_view prompt, int last_column) {
 }
 
 std::string Platform::read_typed_line(std::string_view prompt, int last_column) {
-  print_cells(to_cp437(prompt));
+  cells_.print_cp437(to_cp437(prompt));
   drawn();
-  const int room_columns = std::min(last_column, text_columns) - cursor_column_ + 1;
-  const std::size_t room = static_cast<std::size_t>(std::max(room_columns, 0));
-  std::string typed;  // code page 437 bytes
+  TypedLine line(static_cast<std::size_t>(cells_.room_to(last_column)));
   for (;;) {
     wait(std::nullopt, [&] { return has_waiting_key(); }, ScriptPresses::any);
-    const KeyPress key = take_waiting_key();
-    if (key.code == key_code::enter) break;
-    if (key.code == key_code::backspace) {
-      if (typed.empty()) continue;
-      typed.pop_back();
-      if (--cursor_column_ < 1) {
-        cursor_column_ = text_columns;
-        cursor_row_ = std::max(cursor_row_ - 1, 1);
-      }
-      const int row = cursor_row_, column = cursor_column_;
-      print_cells(" ");
-      cursor_row_ = row;
-      cursor_column_ = column;
-      drawn();
-      continue;
+    switch (line.take(take_waiting_key())) {
+      case TypedLine::Step::ended:
+        cells_.next_row();
+        drawn();
+        return line.text();
+      case TypedLine::Step::typed:
+        cells_.print_cp437(std::string_view(&line.text().back(), 1));
+        drawn();
+        break;
+      case TypedLine::Step::erased:
+        cells_.erase_back();
+        drawn();
+        break;
+      case TypedLine::Step::refused:
+        refuse_typed_key();
+        break;
+      case TypedLine::Step::ignored:
+        break;
     }
-    // Extended keys and control codes do not belong in a typed line.
-    if (key.code < key_code::space) continue;
-    if (typed.size() >= room) {
-      refuse_typed_key();
-      continue;
-    }
-    typed.push_back(static_cast<char>(key.code));
-    print_cells(std::string_view(&typed.back(), 1));
-    drawn();
   }
-  next_cursor_row();
-  drawn();
-  return typed;
 }
 
 // --- time and sound -----------------------------------------------------------------------------------------
@@ -456,29 +390,22 @@ void Platform::wait_ticks(std::int64_t n, ScriptPresses which) {
   wait(tick_start_us(end_tick), [] { return false; }, which);
 }
 
-void Platform::queue_tone(int hz, double duration_ticks) {
-  const std::int64_t now = host_.now_us();
-  // Forget the tones that have finished; when the queue is full, wait for the oldest to finish.
-  auto drop_finished = [&](std::int64_t t) {
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < tone_count_; ++k)
-      if (tone_ends_us_[k] > t) tone_ends_us_[kept++] = tone_ends_us_[k];
-    tone_count_ = kept;
-  };
-  drop_finished(now);
-  if (tone_count_ == tone_queue_capacity) {
-    wait(tone_ends_us_[0], [] { return false; }, ScriptPresses::trapped_only);
-    drop_finished(host_.now_us());
+std::int64_t Platform::queue_tone(int hz, double duration_ticks) {
+  std::int64_t now = host_.now_us();
+  tones_.drop_finished(now);
+  if (tones_.full()) {
+    wait(tones_.first_end_us(), [] { return false; }, ScriptPresses::trapped_only);
+    now = host_.now_us();
+    tones_.drop_finished(now);
   }
-  const std::int64_t start = tone_count_ > 0 ? tone_ends_us_[tone_count_ - 1] : host_.now_us();
   const auto length_us = static_cast<std::int64_t>(std::llround(duration_ticks * microseconds_per_tick));
-  tone_ends_us_[tone_count_++] = start + length_us;
+  const std::int64_t end = tones_.add(now, length_us);
   host_.queue_tone(std::clamp(hz, 37, 32767), length_us);
+  return end;
 }
 
 void Platform::finish_tones() {
-  // The last queued tone ends last: the queue plays one tone after another.
-  if (tone_count_ > 0) wait(tone_ends_us_[tone_count_ - 1], [] { return false; }, ScriptPresses::trapped_only);
+  if (const auto last = tones_.last_end_us()) wait(*last, [] { return false; }, ScriptPresses::trapped_only);
 }
 
 void Platform::beep() {
@@ -491,8 +418,7 @@ void Platform::refuse_typed_key() {
   const std::int64_t now = host_.now_us();
   if (now < refusal_beep_end_us_) return;
   if (trace_) trace_->beep(ticks());
-  queue_tone(beep_hz, beep_length_ticks);
-  refusal_beep_end_us_ = tone_ends_us_[tone_count_ - 1];
+  refusal_beep_end_us_ = queue_tone(beep_hz, beep_length_ticks);
 }
 
 void Platform::play_tone(int hz, double duration_ticks) {
@@ -526,32 +452,8 @@ void Platform::run_pending_traps() {
   while (traps_.servable()) traps_.run_pending(trap_taken_);
 }
 
-bool Platform::script_can_deliver(ScriptPresses which) const {
-  const auto key = script_.next_press();
-  if (!key || which == ScriptPresses::none) return false;
-  // A second press of a trap not yet served would be the same pending press: it waits for the first to be
-  // served, except where the program waits for a key, since that may be inside the first one's own operation.
-  if (const auto trap = trap_for(*key); trap && traps_.armed(*trap))
-    return which == ScriptPresses::any || !traps_.pending(*trap);
-  return which == ScriptPresses::any;
-}
-
 void Platform::deliver_script_press(std::int64_t now, ScriptPresses which) {
-  if (now - last_script_press_us_ < script_press_gap_us || !script_can_deliver(which)) return;
-  if (const auto key = script_.take_due(now)) {
-    last_script_press_us_ = now;
-    key_down(*key);
-  }
-}
-
-std::optional<std::int64_t> Platform::settle_deadline_us() const {
-  if (!settle_us_ || !script_.done()) return std::nullopt;
-  return script_.finished_at_us() + *settle_us_;
-}
-
-void Platform::check_run_limits(std::int64_t now) {
-  if (const auto settle = settle_deadline_us(); settle && now >= *settle) throw EndProgram{0, RunEnd::settle};
-  if (time_limit_us_ && now >= *time_limit_us_) throw EndProgram{3, RunEnd::time_limit};
+  if (const auto key = script_.take(now, which, traps_)) key_down(*key);
 }
 
 std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
@@ -560,12 +462,8 @@ std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::option
   auto consider = [&wake](std::optional<std::int64_t> t) {
     if (t && (!wake || *t < *wake)) wake = t;
   };
-  if (script_can_deliver(which)) {
-    if (const auto due = script_.next_due_us())
-      consider(std::max({*due, last_script_press_us_ + script_press_gap_us, now}));
-  }
-  consider(settle_deadline_us());
-  consider(time_limit_us_);
+  consider(script_.next_press_us(now, which, traps_));
+  consider(limits_.next_limit_us(script_.script()));
   return wake;
 }
 
@@ -578,14 +476,12 @@ void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function
     run_pending_traps();
     if (done()) return;
     now = host_.now_us();
-    check_run_limits(now);
+    limits_.check(now, script_.script());
     if (deadline_us && now >= *deadline_us) return;
     if (dirty_) present_now();
     const auto wake = next_wake_us(now, deadline_us, which);
     host_.sleep_until(wake ? std::max(*wake, now) : now + idle_wake_us);
-    // What the program draws after a wait is shown at the next wait, unless the drawing runs long: a pass
-    // shorter than the interval is one picture, never a half-drawn one first.
-    next_present_us_ = std::max(next_present_us_, host_.now_us() + present_interval_us);
+    pacing_.woke(host_.now_us());
   }
 }
 

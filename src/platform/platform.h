@@ -2,6 +2,10 @@
 // Everything a page of the program draws, reads and plays goes through one Platform. It keeps the screen, the
 // keyboard with its key traps, the timer and the tone queue, and runs an event check after every drawing,
 // computing and output step and continuously inside every wait: pending key traps run there, on this thread.
+// Its services are parts of their own, each with its contract: the text cells (text/text_cells.h), the line
+// being typed (keys/typed_line.h), the tone queue (sound/tone_queue.h), the key script's delivery
+// (keys/script_delivery.h), the run's limits (run_limits.h) and the pacing of the screen's showings while the
+// program draws (screen/present_pacing.h). The Platform joins them in its event checks and waits.
 
 #include <array>
 #include <cstdint>
@@ -14,20 +18,18 @@
 #include "platform/host.h"
 #include "platform/keys/key_script.h"
 #include "platform/keys/keyboard.h"
+#include "platform/keys/script_delivery.h"
+#include "platform/run_limits.h"
 #include "platform/screen/canvas.h"
 #include "platform/screen/macro.h"
+#include "platform/screen/present_pacing.h"
+#include "platform/sound/tone_queue.h"
 #include "platform/text/graphics_text.h"
+#include "platform/text/text_cells.h"
 #include "platform/timing.h"
 #include "platform/trace.h"
 
 namespace volt {
-
-// Thrown out of any platform call when the run is over: the user closed the window, the key script has
-// settled, the time limit is reached, or the program itself ends. The run loop catches it.
-struct EndProgram {
-  int exit_status = 0;
-  RunEnd by = RunEnd::program;
-};
 
 // The line style of the grids and axes: every other pixel set.
 inline constexpr std::uint16_t dotted_line = 0xAAAA;
@@ -44,24 +46,27 @@ class Platform final : private InputSink, private StepObserver {
  public:
   // Script presses go out at least this far apart, so a page reading the keyboard right after a trapped key
   // finds it empty and each press gets its own pass.
-  static constexpr std::int64_t script_press_gap_us = 1000;
-  static constexpr std::size_t tone_queue_capacity = 32;
-  static constexpr int text_columns = 80;
+  static constexpr std::int64_t script_press_gap_us = ScriptDelivery::press_gap_us;
+  static constexpr std::size_t tone_queue_capacity = ToneQueue::capacity;
+  static constexpr int text_columns = TextCells::columns;
 
   explicit Platform(Host& host);
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
   // --- run control, set up by the program's main ---
-  void set_key_script(KeyScript script) { script_ = std::move(script); }
+  void set_key_script(KeyScript script) { script_.set_script(std::move(script)); }
   // The run ends (EndProgram 0) once the script is used up and the program has waited this long since.
-  void set_settle_seconds(std::optional<double> seconds) { settle_us_ = to_us(seconds); }
+  void set_settle_seconds(std::optional<double> seconds) { limits_.set_settle_us(to_us(seconds)); }
   // The run ends (EndProgram 3) when program time reaches this.
-  void set_time_limit_seconds(std::optional<double> seconds) { time_limit_us_ = to_us(seconds); }
+  void set_time_limit_seconds(std::optional<double> seconds) { limits_.set_time_limit_us(to_us(seconds)); }
   // A read of the empty keyboard lets this much program time pass (the headless host's clock stands still
   // otherwise, and a loop polling the keyboard must not hang a run).
   void set_empty_read_pause_us(std::int64_t us) { empty_read_pause_us_ = us; }
-  void set_trace(TraceSink* trace) { trace_ = trace; }
+  void set_trace(TraceSink* trace) {
+    trace_ = trace;
+    cells_.set_trace(trace);
+  }
   // Records the end in the trace; called once by the run loop.
   void trace_exit(RunEnd by);
 
@@ -115,8 +120,8 @@ class Platform final : private InputSink, private StepObserver {
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
   void locate(int row, int column);
-  int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_; }
+  int cursor_row() const { return cells_.row(); }
+  int cursor_column() const { return cells_.column(); }
   void print_text(std::string_view text, AfterPrint after = AfterPrint::next_row);
 
   // --- keyboard ---
@@ -187,14 +192,7 @@ class Platform final : private InputSink, private StepObserver {
   bool has_waiting_key();
   // Pops the oldest waiting press (has_waiting_key() was true) and tells the host it is taken.
   KeyPress take_waiting_key();
-  // Which script presses a wait takes. A person watching the screen types when the program reads the keyboard,
-  // waits for a key or reads a line; in any other wait only a key that acts there at once: one armed as a trap.
-  enum class ScriptPresses { any, trapped_only, none };
   void deliver_script_press(std::int64_t now, ScriptPresses which);
-  // Whether the script's next press, whenever due, would go out in a wait of this kind now.
-  bool script_can_deliver(ScriptPresses which) const;
-  std::optional<std::int64_t> settle_deadline_us() const;
-  void check_run_limits(std::int64_t now);
   std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
                                            ScriptPresses which) const;
   // The heart of every wait: serves input, script presses and traps until done() or the deadline.
@@ -209,20 +207,12 @@ class Platform final : private InputSink, private StepObserver {
   // The beep for a key a line has no room for. It does not wait, and a key refused while it still sounds is
   // refused silently, so a held key cannot queue up beeps for minutes.
   void refuse_typed_key();
-  // Draws code page 437 bytes into text cells from the cursor on, opaque, moving the cursor.
-  void print_cells(std::string_view cp437);
-  // One byte into the cell at the cursor; the cursor moves on.
-  void print_cell(std::uint8_t code);
-  // Records cells about to be printed at the cursor, when there is a trace.
-  void trace_cells(std::string_view cp437);
-  // Tells the trace where the cells printed from (row, column) up to the cursor went.
-  void trace_cells_drawn(int row, int column);
-  void next_cursor_row();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
   void draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
                         std::string_view text);
-  void queue_tone(int hz, double duration_ticks);
+  // Returns when the tone will have ended.
+  std::int64_t queue_tone(int hz, double duration_ticks);
 
   Host& host_;
   // Tells the host that a trap's press is served; made once, as traps are served at event checks.
@@ -232,28 +222,20 @@ class Platform final : private InputSink, private StepObserver {
   FontRegistry fonts_;
   Keyboard keyboard_;
   KeyTraps traps_;
-  KeyScript script_;
+  ScriptDelivery script_;
+  RunLimits limits_;
+  ToneQueue tones_;
+  TextCells cells_{canvas_, host_};
   TraceSink* trace_ = nullptr;
   Palette shown_palette_{};
-
-  int cursor_row_ = 1;
-  int cursor_column_ = 1;
 
   bool dirty_ = true;
   bool quit_requested_ = false;
   std::uint64_t presses_seen_ = 0;
-  std::int64_t last_script_press_us_ = -script_press_gap_us;
-  // End times of the tones queued, for the queue's capacity.
-  std::array<std::int64_t, tone_queue_capacity> tone_ends_us_{};
-  std::size_t tone_count_ = 0;
   std::int64_t refusal_beep_end_us_ = 0;
   int checks_until_poll_ = 0;
   std::int64_t last_poll_us_ = -input_poll_interval_us;
-  // While drawing runs long the screen is shown again from this time on (see present_now).
-  std::int64_t next_present_us_ = 0;
-
-  std::optional<std::int64_t> settle_us_;
-  std::optional<std::int64_t> time_limit_us_;
+  PresentPacing pacing_;
   std::int64_t empty_read_pause_us_ = 0;
 };
 

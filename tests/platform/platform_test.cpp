@@ -92,30 +92,23 @@ TEST_F(PlatformScreenTest, AnEmptyTextOrAnUnregisteredFontDrawsNothing) {
   EXPECT_EQ(trace_text.str(), "");
 }
 
-TEST_F(PlatformScreenTest, PrintTextFillsWholeCellsAndMovesTheCursor) {
-  p->fill_box(0, 0, 639, 479, 9);
+TEST_F(PlatformScreenTest, PrintTextDrawsTextCellsAndMovesToTheNextRowUnlessTold) {
+  // The cells themselves: tests/platform/text/text_cells_test.cpp.
   p->set_colour(14);
   p->locate(9, 69);
   p->print_text("Auswahl");
   EXPECT_EQ(p->cursor_row(), 10);
   EXPECT_EQ(p->cursor_column(), 1);
-  // Cells (9, 69) ... (9, 75) are opaque: every pixel is 0 or the foreground colour.
-  for (int y = 128; y < 144; ++y)
-    for (int x = 544; x < 600; ++x) ASSERT_TRUE(p->canvas().pixel(x, y) == 0 || p->canvas().pixel(x, y) == 14);
-  EXPECT_EQ(p->canvas().pixel(600, 130), 9) << "the cell after the text is untouched";
   p->locate(10, 72);
   p->print_text("?", AfterPrint::stay);
   EXPECT_EQ(p->cursor_row(), 10);
   EXPECT_EQ(p->cursor_column(), 73);
-  EXPECT_NE(trace_text.str().find("{\"t\":0,\"op\":\"cell\",\"row\":9,\"col\":69,\"colour\":14,\"text\":\"Auswahl\"}"),
-            std::string::npos);
-}
-
-TEST_F(PlatformScreenTest, PrintTextWrapsAtColumnEightyAndStopsAtTheLastRow) {
   p->locate(30, 79);
   p->print_text("abc");
   EXPECT_EQ(p->cursor_row(), 30);
   EXPECT_EQ(p->cursor_column(), 1);
+  EXPECT_NE(trace_text.str().find("{\"t\":0,\"op\":\"cell\",\"row\":9,\"col\":69,\"colour\":14,\"text\":\"Auswahl\"}"),
+            std::string::npos);
 }
 
 TEST_F(PlatformScreenTest, CellTextIsTransparent) {

@@ -3,7 +3,9 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,18 +23,25 @@ struct IndexedImage {
   unsigned char at(int x, int y) const { return indices[static_cast<std::size_t>(y * width + x)]; }
 };
 
-inline IndexedImage read_png(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) throw std::runtime_error("cannot open " + path);
+// Reads a PNG file from memory; throws on a file libpng refuses.
+inline IndexedImage read_png_bytes(const std::vector<unsigned char>& bytes) {
+  struct Source {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+  } source{bytes};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   IndexedImage image;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    throw std::runtime_error("bad PNG " + path);
+    throw std::runtime_error("bad PNG");
   }
-  png_init_io(png, f);
+  png_set_read_fn(png, &source, [](png_structp p, png_bytep data, png_size_t length) {
+    auto* from = static_cast<Source*>(png_get_io_ptr(p));
+    if (length > from->bytes.size() - from->at) png_error(p, "truncated");
+    std::memcpy(data, from->bytes.data() + from->at, length);
+    from->at += length;
+  });
   png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
@@ -47,8 +56,18 @@ inline IndexedImage read_png(const std::string& path) {
   png_bytepp rows = png_get_rows(png, info);
   for (int y = 0; y < image.height; ++y) image.indices.insert(image.indices.end(), rows[y], rows[y] + image.width);
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
   return image;
+}
+
+inline IndexedImage read_png(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return read_png_bytes(bytes);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("bad PNG " + path);
+  }
 }
 
 }  // namespace volt::testing

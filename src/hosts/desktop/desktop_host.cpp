@@ -18,7 +18,7 @@
 #include "hosts/common/changed_rows.h"
 #include "hosts/common/output_file.h"
 #include "hosts/desktop/key_map.h"
-#include "hosts/headless/png_file.h"
+#include "hosts/common/indexed_png.h"
 #include "platform/keys/key_script.h"
 
 namespace volt {

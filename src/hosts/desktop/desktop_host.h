@@ -11,7 +11,7 @@
 #include <string>
 
 #include "hosts/common/sharp_picture.h"
-#include "hosts/desktop/square_wave.h"
+#include "hosts/common/square_wave.h"
 #include "platform/host.h"
 #include "platform/timing.h"
 

@@ -10,8 +10,7 @@
 
 #include "hosts/common/changed_rows.h"
 #include "hosts/common/typed_text.h"
-#include "hosts/headless/png_file.h"
-#include "hosts/web/indexed_png.h"
+#include "hosts/common/indexed_png.h"
 #include "platform/keys/key_script.h"
 
 // The page's side of each call lives in web/page.js under Module.volt.
@@ -174,11 +173,11 @@ std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_p
 
 std::vector<unsigned char> WebHost::image_rows() {
   rows_palette_ = shown_palette_;
-  return png_image_rows(shown_pixels_);
+  return png_image_rows(IndexedPicture{shown_pixels_.data(), screen_width, screen_height, rows_palette_});
 }
 
 std::vector<unsigned char> WebHost::compressed_screenshot(std::span<const unsigned char> zlib) const {
-  return encode_indexed_png(rows_palette_, zlib);
+  return indexed_png_file(IndexedPicture{nullptr, screen_width, screen_height, rows_palette_}, zlib);
 }
 
 void WebHost::start_sound(int sample_rate) { wave_.emplace(sample_rate, tone_amplitude); }

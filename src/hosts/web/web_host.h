@@ -14,7 +14,7 @@
 
 #include "hosts/common/shown_texts.h"
 #include "hosts/common/sharp_picture.h"
-#include "hosts/desktop/square_wave.h"
+#include "hosts/common/square_wave.h"
 #include "platform/host.h"
 #include "platform/timing.h"
 

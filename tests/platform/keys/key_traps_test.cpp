@@ -212,50 +212,5 @@ TEST_F(KeyTrapTest, TheHostHearsOfThePressesTheProgramTookInOrderAndOfNoneItDrop
   EXPECT_EQ(host.taken, (std::vector<KeyPress>{right_key, char_key('a'), char_key('b'), char_key('r'), char_key('x')}));
 }
 
-// --- key script presses: they go out where a person watching the screen would type them ---
-
-class ScriptPressTest : public KeyTrapTest {
- protected:
-  void play(std::string_view script) { p->set_key_script(KeyScript::parse(script)); }
-};
-
-TEST_F(ScriptPressTest, ATimedWaitTakesOnlyPressesOfArmedTrapsInTheScriptsOrder) {
-  trap(TrapKey::right, "R");
-  play("Right a Right");
-  p->delay(1.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"R@0"})) << "\"a\" is for a reader, and the Right after it waits too";
-  p->discard_waiting_keys();
-  EXPECT_EQ(p->read_key(), "a") << "no press was typed into a buffer that nothing read";
-  p->delay(1.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"R@0", "R@989"})) << "1 ms after the \"a\" read at the delay's end, 988.6 ms";
-}
-
-TEST_F(ScriptPressTest, APressLeftUnreadDoesNotHoldBackTheNextOne) {
-  play("a b");
-  p->wait_until_key_waiting();
-  p->wait_for_key();
-  EXPECT_EQ(host.time_us(), Platform::script_press_gap_us);
-  EXPECT_EQ(p->read_key(), "a");
-  EXPECT_EQ(p->read_key(), "b");
-}
-
-TEST_F(ScriptPressTest, DiscardingDropsOnlyPressesAlreadyTyped) {
-  play("x y");
-  p->wait_until_key_waiting();
-  p->discard_waiting_keys();
-  p->wait_until_key_waiting();
-  EXPECT_EQ(p->read_key(), "y");
-}
-
-TEST_F(ScriptPressTest, WhileAKeyJustReadIsAnsweredEvenAnArmedTrapWaits) {
-  trap(TrapKey::f1, "F1");
-  play("Enter F1");
-  EXPECT_EQ(p->read_key(), "\r");
-  p->delay_answering(0.4);
-  EXPECT_TRUE(log.empty());
-  p->delay(0.4);
-  EXPECT_EQ(log, (std::vector<std::string>{"F1@384"}));
-}
-
 }  // namespace
 }  // namespace volt

@@ -1,4 +1,4 @@
-// Timed waits, the beep and the tone queue.
+// Timed waits, and the screen shown while the program waits and draws.
 
 #include <gtest/gtest.h>
 
@@ -79,45 +79,6 @@ TEST_F(WaitTest, AKeyPressDoesNotEndADelay) {
   EXPECT_EQ(p->read_key(), "a");
 }
 
-TEST_F(WaitTest, ABeepSoundsFourAndAHalfTicksAndReturnsAfterEight) {
-  std::ostringstream trace_text;
-  JsonTraceWriter trace(trace_text);
-  p->set_trace(&trace);
-  p->beep();
-  ASSERT_EQ(host.tones.size(), 1u);
-  EXPECT_EQ(host.tones[0].hz, 800);
-  EXPECT_NEAR(static_cast<double>(host.tones[0].duration_us), 4.5 * microseconds_per_tick, 1.0);
-  EXPECT_EQ(p->ticks(), 8);
-  EXPECT_EQ(trace_text.str(), "{\"t\":0,\"op\":\"beep\"}\n");
-}
-
-TEST_F(WaitTest, TonesQueueWithoutWaitingAndAreTraced) {
-  std::ostringstream trace_text;
-  JsonTraceWriter trace(trace_text);
-  p->set_trace(&trace);
-  for (const int hz : {523, 784, 523, 659}) p->play_tone(hz, 5);
-  EXPECT_EQ(host.time_us(), 0) << "the program goes on while the tones play";
-  ASSERT_EQ(host.tones.size(), 4u);
-  EXPECT_EQ(host.tones[3].hz, 659);
-  EXPECT_EQ(trace_text.str(),
-            "{\"t\":0,\"op\":\"tone\",\"hz\":523,\"ticks\":5}\n{\"t\":0,\"op\":\"tone\",\"hz\":784,\"ticks\":5}\n"
-            "{\"t\":0,\"op\":\"tone\",\"hz\":523,\"ticks\":5}\n{\"t\":0,\"op\":\"tone\",\"hz\":659,\"ticks\":5}\n");
-}
-
-TEST_F(WaitTest, AFullToneQueueMakesTheProgramWaitForRoom) {
-  for (std::size_t k = 0; k < Platform::tone_queue_capacity + 1; ++k) p->play_tone(440, 2);
-  EXPECT_GE(host.time_us(), static_cast<std::int64_t>(2 * microseconds_per_tick) - 1);
-}
-
-TEST_F(WaitTest, FinishingTheTonesWaitsForTheLastToEnd) {
-  p->finish_tones();
-  EXPECT_EQ(host.time_us(), 0) << "nothing queued, nothing to wait for";
-  p->play_tone(1046, 3);
-  p->play_tone(440, 5);
-  p->finish_tones();
-  EXPECT_NEAR(static_cast<double>(host.time_us()), 8 * microseconds_per_tick, 2.0);
-}
-
 TEST_F(WaitTest, TheScreenIsShownDuringAWait) {
   p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
   p->set_pixel(2, 1, 4);  // but not the next one, so soon after
@@ -187,42 +148,6 @@ TEST(PresentPacing, APassAfterAKeyIsOnePictureUnlessItRunsLong) {
     EXPECT_GE(pictures, c.fewest_pictures) << c.us_per_clock_read << " us a clock read";
     EXPECT_LE(pictures, c.most_pictures) << c.us_per_clock_read << " us a clock read";
   }
-}
-
-TEST_F(WaitTest, TheScriptSettlesAndTheTimeLimitStopsTheRun) {
-  p->set_key_script(KeyScript::parse("a wait:1"));
-  p->set_settle_seconds(2.0);
-  try {
-    for (;;) p->wait_for_key();
-  } catch (const EndProgram& end) {
-    EXPECT_EQ(end.exit_status, 0);
-  }
-  EXPECT_EQ(host.time_us(), 3'000'000) << "1 s of pause after the last press, then 2 s of settling";
-
-  TestHost other;
-  Platform limited(other);
-  limited.set_time_limit_seconds(5.0);
-  try {
-    for (;;) limited.delay(1.0);
-  } catch (const EndProgram& end) {
-    EXPECT_EQ(end.exit_status, 3);
-  }
-  EXPECT_EQ(other.time_us(), 5'000'000);
-}
-
-TEST_F(WaitTest, APollingLoopCannotHangAHeadlessRun) {
-  p->set_empty_read_pause_us(1000);
-  p->set_settle_seconds(2.0);
-  int reads = 0;
-  try {
-    for (;;) {
-      (void)p->read_key();
-      ++reads;
-    }
-  } catch (const EndProgram& end) {
-    EXPECT_EQ(end.exit_status, 0);
-  }
-  EXPECT_EQ(reads, 2000);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The desktop host's tones, sample by sample.
 
-#include "hosts/desktop/square_wave.h"
+#include "hosts/common/square_wave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Square-wave tones played one after another, as the PC speaker played them: the sound of the desktop host,
-// kept apart from the audio device so that it can be tested sample by sample.
+// Square-wave tones played one after another, as the PC speaker played them: the sound of the hosts,
+// kept apart from any audio device so that it can be tested sample by sample. The window and the web page both
+// play their tones with it.
 
 #include <array>
 #include <cstdint>

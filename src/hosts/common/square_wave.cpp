@@ -1,4 +1,4 @@
-#include "hosts/desktop/square_wave.h"
+#include "hosts/common/square_wave.h"
 
 #include <algorithm>
 

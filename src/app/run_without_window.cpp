@@ -1,0 +1,14 @@
+#include <iostream>
+
+#include "app/run.h"
+
+namespace volt {
+
+// The program built without a window (-DVOLTARIKUM_WINDOW=OFF, and the browser build, whose page starts its runs
+// itself): a window run says so instead.
+int run_desktop(const Options&, KeyScript) {
+  std::cerr << "voltarikum: built without a window; run it with --headless, or use the web build\n";
+  return exit_no_display;
+}
+
+}  // namespace volt
