@@ -78,35 +78,65 @@ class Platform final : private InputSink, private StepObserver {
   void clear_screen();
   void set_colour(int foreground);
   void set_colour(int foreground, int background);
-  void draw_line(double x1, double y1, double x2, double y2);
-  void draw_line(double x1, double y1, double x2, double y2, int colour);
-  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style);
-  void draw_box(double x1, double y1, double x2, double y2);
-  void draw_box(double x1, double y1, double x2, double y2, int colour);
-  void fill_box(double x1, double y1, double x2, double y2, int colour);
-  void draw_circle(double x, double y, double r, int colour);
-  void draw_arc(double x, double y, double r, int colour, double start, double end);
+  // Lines and boxes run between two corners; circles and arcs are drawn about their centre.
+  void draw_line(Position from, Position to);
+  void draw_line(Position from, Position to, int colour);
+  void draw_line(Position from, Position to, int colour, std::uint16_t style);
+  void draw_box(Position corner, Position opposite);
+  void draw_box(Position corner, Position opposite, int colour);
+  void fill_box(Position corner, Position opposite, int colour);
+  void draw_circle(Position centre, double r, int colour);
+  void draw_arc(Position centre, double r, int colour, double start, double end);
   // Inline: pages trace their curves point by point, so these are the program's most frequent calls.
-  void set_pixel(double x, double y, int colour) {
-    canvas_.set_pixel(x, y, colour);
+  void set_pixel(Position at, int colour) {
+    canvas_.set_pixel(at.x, at.y, colour);
     drawn();
   }
-  void erase_pixel(double x, double y) {
-    canvas_.erase_pixel(x, y);
+  void erase_pixel(Position at) {
+    canvas_.erase_pixel(at.x, at.y);
     drawn();
   }
-  void flood_fill(double x, double y, int fill, int border);
+  void flood_fill(Position seed, int fill, int border);
+
+  // The former calls with bare coordinates, kept until every page uses the ones above.
+  void draw_line(double x1, double y1, double x2, double y2) { draw_line({x1, y1}, {x2, y2}); }
+  void draw_line(double x1, double y1, double x2, double y2, int colour) { draw_line({x1, y1}, {x2, y2}, colour); }
+  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
+    draw_line({x1, y1}, {x2, y2}, colour, style);
+  }
+  void draw_box(double x1, double y1, double x2, double y2) { draw_box({x1, y1}, {x2, y2}); }
+  void draw_box(double x1, double y1, double x2, double y2, int colour) { draw_box({x1, y1}, {x2, y2}, colour); }
+  void fill_box(double x1, double y1, double x2, double y2, int colour) { fill_box({x1, y1}, {x2, y2}, colour); }
+  void draw_circle(double x, double y, double r, int colour) { draw_circle({x, y}, r, colour); }
+  void draw_arc(double x, double y, double r, int colour, double start, double end) {
+    draw_arc({x, y}, r, colour, start, end);
+  }
+  void set_pixel(double x, double y, int colour) { set_pixel({x, y}, colour); }
+  void erase_pixel(double x, double y) { erase_pixel({x, y}); }
+  void flood_fill(double x, double y, int fill, int border) { flood_fill({x, y}, fill, border); }
   // "=" arguments take the values in order: draw_macro("TA=R=", {angle, length}).
   void draw_macro(std::string_view text, std::initializer_list<double> values = {});
   const MacroState& macro_state() const { return macro_; }
 
   // --- graphics text ---
-  void register_font(int number, const Font& font);
-  void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text);
+  void register_font(TextFont name, const Font& font);
+  // at is the top-left corner of the first glyph.
+  void draw_text(Position at, int colour, TextFont font, std::string_view text,
+                 Spacing spacing = Spacing::one_column);
   // A text that must keep within its field, such as a value that may come in its "%" overflow form: the glyphs
   // that would pass right_x are left out, so the text never runs over a frame line or out of the box that
   // clears it. The trace has the part drawn.
-  void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text);
+  void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
+                        Spacing spacing = Spacing::one_column);
+
+  // The former calls, y before x and fonts by number, kept until every page uses the ones above.
+  void register_font(int number, const Font& font) { register_font(static_cast<TextFont>(number), font); }
+  void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
+    draw_text({x, y}, colour, static_cast<TextFont>(font), text, static_cast<Spacing>(spacing));
+  }
+  void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text) {
+    draw_text_within({x, y}, colour, static_cast<TextFont>(font), text, right_x, static_cast<Spacing>(spacing));
+  }
   void draw_cell_text(int row, int column, int colour, std::string_view text);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
@@ -206,7 +236,7 @@ class Platform final : private InputSink, private StepObserver {
   void next_cursor_row();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
-  void draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+  void draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                         std::string_view text);
   void queue_tone(int hz, double duration_ticks);
 
