@@ -25,9 +25,9 @@ struct ReadScreen {
   ReadScreen() {
     platform->set_trace(&shown);
     platform->set_graphics_mode();
-    platform->register_font(31, builtin_font(BuiltinFont::heading31));
-    platform->register_font(32, builtin_font(BuiltinFont::small32));
-    platform->register_font(35, builtin_font(BuiltinFont::body35));
+    platform->register_font(TextFont::heading, builtin_font(BuiltinFont::heading31));
+    platform->register_font(TextFont::label, builtin_font(BuiltinFont::small32));
+    platform->register_font(TextFont::body, builtin_font(BuiltinFont::body35));
   }
   bool update() { return shown.update(platform->canvas().pixels()); }
 
@@ -52,44 +52,44 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
   const std::vector<Case> cases = {
       {"lines sorted by top, then by left; the top line is the title",
        [](Platform& p) {
-         p.draw_text(100, 300, 15, 35, 1, "rechts");
-         p.draw_text(101, 20, 14, 35, 1, "links");
-         p.draw_text(2, 40, 15, 35, 1, ">>  Titel  <<");
+         p.draw_text({300, 100}, 15, TextFont::body, "rechts");
+         p.draw_text({20, 101}, 14, TextFont::body, "links");
+         p.draw_text({40, 2}, 15, TextFont::body, ">>  Titel  <<");
          p.draw_cell_text(20, 1, 7, "unten");
        },
        {title(">> Titel <<"), line("links rechts"), line("unten")}},
       {"a text drawn again where it stands is there once",
        [](Platform& p) {
-         for (int i = 0; i < 3; ++i) p.draw_text(50, 50, 15, 35, 1, "U=100V");
+         for (int i = 0; i < 3; ++i) p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
        },
        {line("U=100V")}},
       {"a new value where the old one began replaces it",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "phi= 60°");
-         p.fill_box(50, 50, 200, 70, 0);
-         p.draw_text(50, 50, 15, 35, 1, "phi= 59°");
+         p.draw_text({50, 50}, 15, TextFont::body, "phi= 60°");
+         p.fill_box({50, 50}, {200, 70}, 0);
+         p.draw_text({50, 50}, 15, TextFont::body, "phi= 59°");
        },
        {line("phi= 59°")}},
       {"a box that clears a text, a drawing over it and a new screen take it away",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "weg");
-         p.fill_box(40, 45, 120, 70, 0);
-         p.draw_text(100, 50, 15, 35, 1, "durchgestrichen");
-         p.draw_line(40, 106, 200, 106, 4);
-         p.draw_text(150, 50, 15, 35, 1, "bleibt");
-         p.draw_text(200, 50, 15, 35, 1, "alt");
+         p.draw_text({50, 50}, 15, TextFont::body, "weg");
+         p.fill_box({40, 45}, {120, 70}, 0);
+         p.draw_text({50, 100}, 15, TextFont::body, "durchgestrichen");
+         p.draw_line({40, 106}, {200, 106}, 4);
+         p.draw_text({50, 150}, 15, TextFont::body, "bleibt");
+         p.draw_text({50, 200}, 15, TextFont::body, "alt");
          p.clear_screen();
-         p.draw_text(250, 50, 15, 35, 1, "neu");
+         p.draw_text({50, 250}, 15, TextFont::body, "neu");
        },
        {line("neu")}},
       {"a line of its own colour through a text leaves it readable; blanks, symbols and hidden texts are not read",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "Achse");
-         p.draw_line(40, 56, 200, 56, 15);
-         p.draw_text(100, 50, 15, 35, 1, "     ");
-         p.draw_text(120, 50, 15, 35, 1, "? \u2195 \u2191");
-         p.fill_box(0, 200, 639, 220, 9);
-         p.draw_text(200, 50, 9, 35, 1, "unsichtbar");
+         p.draw_text({50, 50}, 15, TextFont::body, "Achse");
+         p.draw_line({40, 56}, {200, 56}, 15);
+         p.draw_text({50, 100}, 15, TextFont::body, "     ");
+         p.draw_text({50, 120}, 15, TextFont::body, "? \u2195 \u2191");
+         p.fill_box({0, 200}, {639, 220}, 9);
+         p.draw_text({50, 200}, 9, TextFont::body, "unsichtbar");
        },
        {line("Achse")}},
       {"cells printed and typed at the cursor run on as one line",
@@ -106,10 +106,10 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
        {line("Wert: 12")}},
       {"the fonts' own glyphs read as what they show, not as code page 437's pictures at their codes",
        [](Platform& p) {
-         p.draw_text(300, 10, 15, 31, 1, std::string(glyph::circled_c) + "Kelb 10/00");
-         p.draw_text(320, 10, 15, 31, 1, "0 90 180 " + std::string(glyph::axis_arrow) + " t");
-         p.draw_text(340, 10, 15, 32, 1, std::string("<").append(glyph::return_arrow).append("=Menü"));
-         p.draw_text(360, 10, 15, 35, 1, "Señal");
+         p.draw_text({10, 300}, 15, TextFont::heading, std::string(glyph::circled_c) + "Kelb 10/00");
+         p.draw_text({10, 320}, 15, TextFont::heading, "0 90 180 " + std::string(glyph::axis_arrow) + " t");
+         p.draw_text({10, 340}, 15, TextFont::label, std::string("<").append(glyph::return_arrow).append("=Menü"));
+         p.draw_text({10, 360}, 15, TextFont::body, "Señal");
        },
        {line("©Kelb 10/00"), line("0 90 180 → t"), line("<↵=Menü"), line("Señal")}},
   };
@@ -119,14 +119,14 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
 TEST(ShownTexts, ChangesOnlyWhenTheScreenSTextsDo) {
   ReadScreen screen;
   Platform& p = *screen.platform;
-  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
   EXPECT_TRUE(screen.update());
   EXPECT_FALSE(screen.update());
-  p.draw_line(0, 300, 639, 300, 4);
-  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  p.draw_line({0, 300}, {639, 300}, 4);
+  p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
   EXPECT_FALSE(screen.update()) << "the same text drawn again";
-  p.fill_box(0, 40, 639, 80, 0);
-  p.draw_text(50, 50, 15, 35, 1, "U=101V");
+  p.fill_box({0, 40}, {639, 80}, 0);
+  p.draw_text({50, 50}, 15, TextFont::body, "U=101V");
   EXPECT_TRUE(screen.update());
   EXPECT_EQ(screen.shown.lines(), (Lines{line("U=101V")}));
 }

@@ -56,8 +56,8 @@ TEST(DelayOnView, APositiveDelayOfZeroTicksHoldsThePictureForTheHostsDisplayFram
     host.display_frame = c.display_frame_us;
     const std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
     host.set_time_us(tick_start_us(3));
-    p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
-    p->set_pixel(2, 1, 4);  // but not the next one, so soon after
+    p->set_pixel({1, 1}, 4);  // the first drawing step may show the screen at once
+    p->set_pixel({2, 1}, 4);  // but not the next one, so soon after
     const int presented = host.frames_presented;
     p->delay(c.seconds);
     EXPECT_EQ(host.time_us() - tick_start_us(3), c.waited_us) << c.display_frame_us << " us, " << c.seconds << " s";
@@ -119,8 +119,8 @@ TEST_F(WaitTest, FinishingTheTonesWaitsForTheLastToEnd) {
 }
 
 TEST_F(WaitTest, TheScreenIsShownDuringAWait) {
-  p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
-  p->set_pixel(2, 1, 4);  // but not the next one, so soon after
+  p->set_pixel({1, 1}, 4);  // the first drawing step may show the screen at once
+  p->set_pixel({2, 1}, 4);  // but not the next one, so soon after
   const int before = host.frames_presented;
   p->delay(0.1);
   EXPECT_GT(host.frames_presented, before);
