@@ -97,23 +97,6 @@ class Platform final : private InputSink, private StepObserver {
     drawn();
   }
   void flood_fill(Position seed, int fill, int border);
-
-  // The former calls with bare coordinates, kept until every page uses the ones above.
-  void draw_line(double x1, double y1, double x2, double y2) { draw_line({x1, y1}, {x2, y2}); }
-  void draw_line(double x1, double y1, double x2, double y2, int colour) { draw_line({x1, y1}, {x2, y2}, colour); }
-  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
-    draw_line({x1, y1}, {x2, y2}, colour, style);
-  }
-  void draw_box(double x1, double y1, double x2, double y2) { draw_box({x1, y1}, {x2, y2}); }
-  void draw_box(double x1, double y1, double x2, double y2, int colour) { draw_box({x1, y1}, {x2, y2}, colour); }
-  void fill_box(double x1, double y1, double x2, double y2, int colour) { fill_box({x1, y1}, {x2, y2}, colour); }
-  void draw_circle(double x, double y, double r, int colour) { draw_circle({x, y}, r, colour); }
-  void draw_arc(double x, double y, double r, int colour, double start, double end) {
-    draw_arc({x, y}, r, colour, start, end);
-  }
-  void set_pixel(double x, double y, int colour) { set_pixel({x, y}, colour); }
-  void erase_pixel(double x, double y) { erase_pixel({x, y}); }
-  void flood_fill(double x, double y, int fill, int border) { flood_fill({x, y}, fill, border); }
   // "=" arguments take the values in order: draw_macro("TA=R=", {angle, length}).
   void draw_macro(std::string_view text, std::initializer_list<double> values = {});
   const MacroState& macro_state() const { return macro_; }
@@ -128,15 +111,6 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
                         Spacing spacing = Spacing::one_column);
-
-  // The former calls, y before x and fonts by number, kept until every page uses the ones above.
-  void register_font(int number, const Font& font) { register_font(static_cast<TextFont>(number), font); }
-  void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
-    draw_text({x, y}, colour, static_cast<TextFont>(font), text, static_cast<Spacing>(spacing));
-  }
-  void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text) {
-    draw_text_within({x, y}, colour, static_cast<TextFont>(font), text, right_x, static_cast<Spacing>(spacing));
-  }
   void draw_cell_text(int row, int column, int colour, std::string_view text);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---

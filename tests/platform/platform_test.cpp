@@ -113,6 +113,11 @@ static_assert(draws_text_with<Position, int, TextFont, std::string_view, Spacing
 static_assert(!draws_text_with<Position, TextFont, int, std::string_view>);
 static_assert(!draws_text_with<Position, int, int, std::string_view>);
 static_assert(!draws_text_with<Position, int, TextFont, std::string_view, int>);
+static_assert(!draws_text_with<double, double, int, int, int, std::string_view>);
+template <typename... Args>
+constexpr bool draws_line_with = requires(Platform& p, Args... args) { p.draw_line(args...); };
+static_assert(draws_line_with<Position, Position, int>);
+static_assert(!draws_line_with<double, double, double, double, int>);
 static_assert(!std::is_convertible_v<double, Position> && !std::is_convertible_v<int, TextFont>);
 
 TEST_F(PlatformScreenTest, AnEmptyTextOrAnUnregisteredFontDrawsNothing) {
