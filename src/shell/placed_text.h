@@ -46,7 +46,7 @@ inline void draw_coloured_texts(Platform& p, const ColourRoles& colours, std::sp
   for (const ColouredText& t : texts) draw_coloured_text(p, colours, t, spacing);
 }
 
-// The empty key frame of font 31 with its letter or arrow inside.
+// The empty key frame of the heading font with its letter or arrow inside.
 inline void draw_key_cap(Platform& p, int colour, int frame_x, int frame_y, const PlacedText& inside) {
   p.draw_text({frame_x, frame_y}, colour, TextFont::heading, glyph::key_cap);
   draw_text_at(p, colour, inside);

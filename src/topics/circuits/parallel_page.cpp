@@ -63,7 +63,7 @@ TriangleLengths triangle_lengths(const ParallelCircuitValues& v, const CircuitSe
 
 // The BL or Bc label stands right of the susceptance side. With G above 1.3 mS at kY = 80000 that would put it
 // past x = 440, over the formula panel, which no clear reaches; it is kept inside the phasor area instead (its
-// two glyphs in font 32 end 10 pixels right of where it starts).
+// two glyphs in the label font end 10 pixels right of where it starts).
 double susceptance_label_x(float g) {
   constexpr double last_x = 430;
   return std::min(g + 325.0, last_x);

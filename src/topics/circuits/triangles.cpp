@@ -6,7 +6,7 @@ namespace volt {
 
 namespace {
 constexpr double angle_arc_radius = 14;
-constexpr int label_height = 8;  // the rows of font 32
+constexpr int label_height = 8;  // the rows of the label font
 }  // namespace
 
 void draw_angle_arc(Platform& p, int x, int y, int colour, double start, double end) {

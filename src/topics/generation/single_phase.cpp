@@ -43,7 +43,7 @@ struct MeaningLine {
   int ColourRoles::*colour;
   std::string_view text;
 };
-// Font 35 has no degree sign: two blanks keep its place after the "0" of the second line.
+// The body font has no degree sign: two blanks keep its place after the "0" of the second line.
 constexpr std::array<MeaningLine, 3> pointer_meanings = {{
     {&ColourRoles::light_blue_colour, "Zeigerlänge = Scheitelwert / Amplitude"},
     {&ColourRoles::brown_colour, "Zeigerstellung = Phasenlage bei t = 0 (Bezugsrichtung 0  = waagerecht rechts)"},

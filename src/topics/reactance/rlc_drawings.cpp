@@ -51,7 +51,7 @@ constexpr std::array<UnderlinedText, 3> row_headings = {{
     {{465, 324, TextFont::body, "Kondensator an U~:"}, 465, 336, 578},
 }};
 
-// Font 35 has no degree sign; the font-32 "°" beside a text supplies it.
+// The body font has no degree sign; the label font's "°" beside a text supplies it.
 constexpr std::array<PlacedText, 11> explanations = {{
     {465, 110, TextFont::body, "Der Strom ist ein Abbild der"},
     {465, 122, TextFont::body, "Spannung; die Phasenlage"},
