@@ -22,8 +22,8 @@ struct Rig {
   HeadlessHost host;
   std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
   Rig() {
-    p->register_font(31, builtin_font(BuiltinFont::heading31));
-    p->register_font(35, builtin_font(BuiltinFont::body35));
+    p->register_font(TextFont::heading, builtin_font(BuiltinFont::heading31));
+    p->register_font(TextFont::body, builtin_font(BuiltinFont::body35));
   }
 };
 
@@ -37,7 +37,7 @@ void SetPixelWithItsEventCheck(benchmark::State& state) {
   Rig rig;
   int i = 0;
   for (auto _ : state) {
-    rig.p->set_pixel(i & 511, (i >> 9) & 255, 14);
+    rig.p->set_pixel({i & 511, (i >> 9) & 255}, 14);
     ++i;
   }
 }
@@ -48,7 +48,7 @@ constexpr const char* sixty_characters = "Wechselstromkenngrößen: Amplitude, F
 void draw_sixty_characters(benchmark::State& state, TraceSink* trace) {
   Rig rig;
   rig.p->set_trace(trace);
-  for (auto _ : state) rig.p->draw_text(100, 10, 15, 35, 1, sixty_characters);
+  for (auto _ : state) rig.p->draw_text({10, 100}, 15, TextFont::body, sixty_characters);
 }
 
 void DrawTextOfSixtyCharacters(benchmark::State& state) { draw_sixty_characters(state, nullptr); }
@@ -67,7 +67,7 @@ void ReaderCheckOfAScreenFullOfText(benchmark::State& state) {
   ShownTexts reader;
   rig.p->set_trace(&reader);
   for (int row = 0; row < 28; ++row)
-    rig.p->draw_text(16 * row + 8, 10, 15, 35, 1, sixty_characters);
+    rig.p->draw_text({10, 16 * row + 8}, 15, TextFont::body, sixty_characters);
   for (auto _ : state) benchmark::DoNotOptimize(reader.update(rig.p->canvas().pixels(), rig.p->palette()));
 }
 BENCHMARK(ReaderCheckOfAScreenFullOfText);
@@ -80,17 +80,17 @@ void ReaderReadsAFramedPageAfterAValueChanged(benchmark::State& state) {
   Platform& p = *rig.p;
   p.set_trace(&reader);
   p.set_colour(15, 7);
-  p.draw_box(0, 0, 639, 479, 15);
-  p.draw_line(0, 16, 639, 16, 15);
-  p.draw_line(0, 463, 639, 463, 15);
-  p.draw_line(420, 17, 420, 462, 15);
-  p.fill_box(440, 200, 620, 240, 14);
-  for (int row = 0; row < 28; ++row) p.draw_text(16 * row + 20, 10, 1, 35, 1, "Wechselstromkenngrößen: Amplitude");
-  p.draw_text(210, 450, 1, 35, 1, "XL =");
+  p.draw_box({0, 0}, {639, 479}, 15);
+  p.draw_line({0, 16}, {639, 16}, 15);
+  p.draw_line({0, 463}, {639, 463}, 15);
+  p.draw_line({420, 17}, {420, 462}, 15);
+  p.fill_box({440, 200}, {620, 240}, 14);
+  for (int row = 0; row < 28; ++row) p.draw_text({10, 16 * row + 20}, 1, TextFont::body, "Wechselstromkenngrößen: Amplitude");
+  p.draw_text({450, 210}, 1, TextFont::body, "XL =");
   int value = 0;
   for (auto _ : state) {
-    p.fill_box(430, 100, 630, 112, 7);
-    p.draw_text(100, 430, 1, 35, 1, "U=" + std::to_string(value++ % 100) + "V");
+    p.fill_box({430, 100}, {630, 112}, 7);
+    p.draw_text({430, 100}, 1, TextFont::body, "U=" + std::to_string(value++ % 100) + "V");
     benchmark::DoNotOptimize(reader.update(p.canvas().pixels(), p.palette()));
   }
 }
@@ -99,22 +99,22 @@ BENCHMARK(ReaderReadsAFramedPageAfterAValueChanged)->Unit(benchmark::kMicrosecon
 void DrawHeadingTextOfSixtyCharacters(benchmark::State& state) {
   Rig rig;
   const char* line = " >>>>>                 Voltarikum                 <<<<< ";
-  for (auto _ : state) rig.p->draw_text(2, 70, 15, 31, 1, line);
+  for (auto _ : state) rig.p->draw_text({70, 2}, 15, TextFont::heading, line);
 }
 BENCHMARK(DrawHeadingTextOfSixtyCharacters);
 
 void DrawLineAcrossTheScreen(benchmark::State& state) {
   Rig rig;
-  for (auto _ : state) rig.p->draw_line(0, 0, 639, 479, 12);
+  for (auto _ : state) rig.p->draw_line({0, 0}, {639, 479}, 12);
 }
 BENCHMARK(DrawLineAcrossTheScreen);
 
 void FloodFillOfAHalfScreen(benchmark::State& state) {
   Rig rig;
-  rig.p->draw_box(0, 0, 639, 239, 15);
+  rig.p->draw_box({0, 0}, {639, 239}, 15);
   int colour = 1;
   for (auto _ : state) {
-    rig.p->flood_fill(320, 120, colour, 15);
+    rig.p->flood_fill({320, 120}, colour, 15);
     colour = colour == 1 ? 2 : 1;
   }
 }
@@ -126,14 +126,14 @@ void FloodFillOfTheRotor(benchmark::State& state) {
   Rig rig;
   ColourRoles colours;
   select_full_colour_scheme(colours);
-  rig.p->draw_circle(90, 360, 75, colours.drawing_colour);
-  rig.p->draw_circle(90, 360, 32, colours.drawing_colour);
+  rig.p->draw_circle({90, 360}, 75, colours.drawing_colour);
+  rig.p->draw_circle({90, 360}, 32, colours.drawing_colour);
   float theta = 0;
   for (auto _ : state) {
     draw_rotating_magnet(*rig.p, colours, theta);
     theta += 4;
     const auto start = std::chrono::steady_clock::now();
-    rig.p->flood_fill(90, 390, 0, colours.drawing_colour);
+    rig.p->flood_fill({90, 390}, 0, colours.drawing_colour);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
@@ -150,7 +150,7 @@ struct FrameBuffers {
 
 void CopyOfOneFrame(benchmark::State& state) {
   Rig rig;
-  rig.p->draw_text(100, 10, 15, 35, 1, "Wechselstromkenngrößen");
+  rig.p->draw_text({10, 100}, 15, TextFont::body, "Wechselstromkenngrößen");
   static FrameBuffers buffers;
   buffers.source = rig.p->canvas().pixels();
   buffers.target.fill(0);

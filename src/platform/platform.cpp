@@ -105,45 +105,39 @@ void Platform::set_colour(int foreground, int background) {
   drawn();
 }
 
-void Platform::draw_line(double x1, double y1, double x2, double y2) {
-  draw_line(x1, y1, x2, y2, canvas_.foreground());
-}
+void Platform::draw_line(Position from, Position to) { draw_line(from, to, canvas_.foreground()); }
 
-void Platform::draw_line(double x1, double y1, double x2, double y2, int colour) {
-  draw_line(x1, y1, x2, y2, colour, solid_line);
-}
+void Platform::draw_line(Position from, Position to, int colour) { draw_line(from, to, colour, solid_line); }
 
-void Platform::draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
-  canvas_.draw_line(x1, y1, x2, y2, colour, style);
+void Platform::draw_line(Position from, Position to, int colour, std::uint16_t style) {
+  canvas_.draw_line(from.x, from.y, to.x, to.y, colour, style);
   drawn();
 }
 
-void Platform::draw_box(double x1, double y1, double x2, double y2) {
-  draw_box(x1, y1, x2, y2, canvas_.foreground());
-}
+void Platform::draw_box(Position corner, Position opposite) { draw_box(corner, opposite, canvas_.foreground()); }
 
-void Platform::draw_box(double x1, double y1, double x2, double y2, int colour) {
-  canvas_.draw_box(x1, y1, x2, y2, colour);
+void Platform::draw_box(Position corner, Position opposite, int colour) {
+  canvas_.draw_box(corner.x, corner.y, opposite.x, opposite.y, colour);
   drawn();
 }
 
-void Platform::fill_box(double x1, double y1, double x2, double y2, int colour) {
-  canvas_.fill_box(x1, y1, x2, y2, colour);
+void Platform::fill_box(Position corner, Position opposite, int colour) {
+  canvas_.fill_box(corner.x, corner.y, opposite.x, opposite.y, colour);
   drawn();
 }
 
-void Platform::draw_circle(double x, double y, double r, int colour) {
-  canvas_.draw_circle(x, y, r, colour);
+void Platform::draw_circle(Position centre, double r, int colour) {
+  canvas_.draw_circle(centre.x, centre.y, r, colour);
   drawn();
 }
 
-void Platform::draw_arc(double x, double y, double r, int colour, double start, double end) {
-  canvas_.draw_arc(x, y, r, colour, start, end);
+void Platform::draw_arc(Position centre, double r, int colour, double start, double end) {
+  canvas_.draw_arc(centre.x, centre.y, r, colour, start, end);
   drawn();
 }
 
-void Platform::flood_fill(double x, double y, int fill, int border) {
-  canvas_.flood_fill(x, y, fill, border);
+void Platform::flood_fill(Position seed, int fill, int border) {
+  canvas_.flood_fill(seed.x, seed.y, fill, border);
   drawn();
 }
 
@@ -155,41 +149,43 @@ void Platform::draw_macro(std::string_view text, std::initializer_list<double> v
 
 // --- graphics text ------------------------------------------------------------------------------------------
 
-void Platform::register_font(int number, const Font& font) {
-  fonts_.register_font(number, font);
+void Platform::register_font(TextFont name, const Font& font) {
+  fonts_.register_font(static_cast<int>(name), font);
   check_events();
 }
 
-void Platform::draw_text(double y, double x, int colour, int font, int spacing, std::string_view text) {
-  draw_placed_text(y, x, std::nullopt, colour, font, spacing, text);
+void Platform::draw_text(Position at, int colour, TextFont font, std::string_view text, Spacing spacing) {
+  draw_placed_text(at, std::nullopt, colour, font, spacing, text);
 }
 
-void Platform::draw_text_within(double y, double x, int right_x, int colour, int font, int spacing,
-                                std::string_view text) {
-  draw_placed_text(y, x, right_x, colour, font, spacing, text);
+void Platform::draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
+                                Spacing spacing) {
+  draw_placed_text(at, right_x, colour, font, spacing, text);
 }
 
-void Platform::draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+void Platform::draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                                 std::string_view text) {
-  const Font* f = fonts_.find(font);
+  const int number = static_cast<int>(font);
+  const int gap = static_cast<int>(spacing);
+  const Font* f = fonts_.find(number);
   if (f == nullptr || text.empty()) {
     check_events();
     return;
   }
-  const int px = round_coord(x);
-  const int py = round_coord(y);
+  const int px = round_coord(at.x);
+  const int py = round_coord(at.y);
   std::optional<std::size_t> taken;
   int end_x = 0;
   if (right_x) {
-    taken = draw_glyphs_within(canvas_, *f, px, py, *right_x, colour, spacing, text);
+    taken = draw_glyphs_within(canvas_, *f, px, py, *right_x, colour, gap, text);
     end_x = *right_x + 1;
   } else {
-    end_x = draw_glyphs(canvas_, *f, px, py, colour, spacing, text);
+    end_x = draw_glyphs(canvas_, *f, px, py, colour, gap, text);
   }
   if (trace_ && (!taken || *taken > 0)) {
     std::string drawn_text = to_cp437(text);
     if (taken) drawn_text.resize(*taken);
-    trace_->text(ticks(), px, py, font, pixel_colour(colour), spacing, drawn_text);
+    trace_->text(ticks(), px, py, number, pixel_colour(colour), gap, drawn_text);
     trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
   }
   drawn();
@@ -208,9 +204,10 @@ void Platform::draw_cell_text(int row, int column, int colour, std::string_view 
   drawn();
 }
 
-void Platform::read_as(int x1, int y1, int x2, int y2, std::string_view words) {
+void Platform::read_as(Point corner, Point opposite, std::string_view words) {
   if (trace_) {
-    const TextBox box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    const TextBox box{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y),
+                      std::max(corner.x, opposite.x) + 1, std::max(corner.y, opposite.y) + 1};
     trace_->read_as(canvas_, box, words);
   }
   check_events();

@@ -83,40 +83,44 @@ class Platform final : private InputSink, private StepObserver {
   void clear_screen();
   void set_colour(int foreground);
   void set_colour(int foreground, int background);
-  void draw_line(double x1, double y1, double x2, double y2);
-  void draw_line(double x1, double y1, double x2, double y2, int colour);
-  void draw_line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style);
-  void draw_box(double x1, double y1, double x2, double y2);
-  void draw_box(double x1, double y1, double x2, double y2, int colour);
-  void fill_box(double x1, double y1, double x2, double y2, int colour);
-  void draw_circle(double x, double y, double r, int colour);
-  void draw_arc(double x, double y, double r, int colour, double start, double end);
+  // Lines and boxes run between two corners; circles and arcs are drawn about their centre.
+  void draw_line(Position from, Position to);
+  void draw_line(Position from, Position to, int colour);
+  void draw_line(Position from, Position to, int colour, std::uint16_t style);
+  void draw_box(Position corner, Position opposite);
+  void draw_box(Position corner, Position opposite, int colour);
+  void fill_box(Position corner, Position opposite, int colour);
+  void draw_circle(Position centre, double r, int colour);
+  void draw_arc(Position centre, double r, int colour, double start, double end);
   // Inline: pages trace their curves point by point, so these are the program's most frequent calls.
-  void set_pixel(double x, double y, int colour) {
-    canvas_.set_pixel(x, y, colour);
+  void set_pixel(Position at, int colour) {
+    canvas_.set_pixel(at.x, at.y, colour);
     drawn();
   }
-  void erase_pixel(double x, double y) {
-    canvas_.erase_pixel(x, y);
+  void erase_pixel(Position at) {
+    canvas_.erase_pixel(at.x, at.y);
     drawn();
   }
-  void flood_fill(double x, double y, int fill, int border);
+  void flood_fill(Position seed, int fill, int border);
   // "=" arguments take the values in order: draw_macro("TA=R=", {angle, length}).
   void draw_macro(std::string_view text, std::initializer_list<double> values = {});
   const MacroState& macro_state() const { return macro_; }
 
   // --- graphics text ---
-  void register_font(int number, const Font& font);
-  void draw_text(double y, double x, int colour, int font, int spacing, std::string_view text);
+  void register_font(TextFont name, const Font& font);
+  // at is the top-left corner of the first glyph.
+  void draw_text(Position at, int colour, TextFont font, std::string_view text,
+                 Spacing spacing = Spacing::one_column);
   // A text that must keep within its field, such as a value that may come in its "%" overflow form: the glyphs
   // that would pass right_x are left out, so the text never runs over a frame line or out of the box that
   // clears it. The trace has the part drawn.
-  void draw_text_within(double y, double x, int right_x, int colour, int font, int spacing, std::string_view text);
+  void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
+                        Spacing spacing = Spacing::one_column);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
-  // The texts on screen inside the box from (x1, y1) to (x2, y2) read as these words (German, in UTF-8): the spoken
+  // The texts on screen inside the box from one corner to the opposite one read as these words (German, in UTF-8): the spoken
   // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
   // as all of those texts do; a formula whose values change is read as anew when they are drawn again.
-  void read_as(int x1, int y1, int x2, int y2, std::string_view words);
+  void read_as(Point corner, Point opposite, std::string_view words);
 
   // --- text cells (8 x 16, rows 1-30, columns 1-80) ---
   void locate(int row, int column);
@@ -209,7 +213,7 @@ class Platform final : private InputSink, private StepObserver {
   void refuse_typed_key();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
-  void draw_placed_text(double y, double x, std::optional<int> right_x, int colour, int font, int spacing,
+  void draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                         std::string_view text);
   // Returns when the tone will have ended.
   std::int64_t queue_tone(int hz, double duration_ticks);

@@ -34,11 +34,11 @@ std::optional<SchemeSelector> scheme_for_key(std::string_view key) {
 void choose_colour_scheme(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(1, 344, 638, 462, c.panel_colour);
+  p.fill_box({1, 344}, {638, 462}, c.panel_colour);
   for (std::size_t k = 0; k < scheme_rows.size(); ++k) {
     p.draw_cell_text(first_scheme_row + static_cast<int>(k), 3, c.text_colour, scheme_rows[k]);
   }
-  p.draw_line(0, 463, 639, 463, c.text_colour);
+  p.draw_line({0, 463}, {639, 463}, c.text_colour);
 
   // The prompt's marks are drawn and then drawn again in the panel's colour, which erases them.
   auto mark = [&](std::string_view text, int colour) { p.draw_cell_text(prompt_row, prompt_column, colour, text); };

@@ -46,10 +46,10 @@ constexpr std::array<NotesLine, 9> printing_notes = {{
 }};
 
 // The lower panel of the menu, where both notes pages appear.
-void fill_notes_panel(Program& program, int colour) { program.platform.fill_box(1, 343, 638, 462, colour); }
+void fill_notes_panel(Program& program, int colour) { program.platform.fill_box({1, 343}, {638, 462}, colour); }
 
 void draw_lines(Program& program, std::span<const NotesLine> lines, int colour) {
-  for (const NotesLine& line : lines) program.platform.draw_text(line.y, notes_x, colour, 35, 1, line.text);
+  for (const NotesLine& line : lines) program.platform.draw_text({notes_x, line.y}, colour, TextFont::body, line.text);
 }
 
 // The key that closes a notes page is used up: it does not choose anything in the menu.
@@ -64,8 +64,9 @@ void show_program_notes(Program& program) {
   const ColourRoles& c = program.colours;
   fill_notes_panel(program, c.panel_colour);
   draw_lines(program, program_notes, c.text_colour);
-  program.platform.draw_text(no_warranty.y, notes_x, c.highlight_colour, 35, 1, no_warranty.text);
-  program.platform.draw_text(no_warranty.y, go_on_x, c.highlight_colour, 35, 1, "-> Weiter mit beliebiger Taste !");
+  program.platform.draw_text({notes_x, no_warranty.y}, c.highlight_colour, TextFont::body, no_warranty.text);
+  program.platform.draw_text({go_on_x, no_warranty.y}, c.highlight_colour, TextFont::body,
+                             "-> Weiter mit beliebiger Taste !");
   close_notes_on_key(program);
 }
 
@@ -73,7 +74,7 @@ void show_printing_notes(Program& program) {
   const ColourRoles& c = program.colours;
   fill_notes_panel(program, c.panel_colour);
   draw_lines(program, printing_notes, c.text_colour);
-  program.platform.draw_text(451, go_on_x, c.highlight_colour, 35, 1, "--> Weiter mit beliebiger Taste !");
+  program.platform.draw_text({go_on_x, 451}, c.highlight_colour, TextFont::body, "--> Weiter mit beliebiger Taste !");
   close_notes_on_key(program);
 }
 

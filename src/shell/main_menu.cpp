@@ -15,29 +15,29 @@ namespace volt {
 namespace {
 
 constexpr std::array<PlacedText, 23> menu_items = {{
-    {30, 30, 31, "* Entstehung einer sinusförmigen Wechselspannung  "},
-    {50, 42, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
-    {30, 57, 31, "* Entstehung einer 3-Phasen Wechselspannung  "},
-    {50, 69, 35, "  Sinusförmige Darstellung und Zeigerdarstellung"},
-    {30, 84, 31, "* Wechselstromkenngrößen"},
-    {50, 96, 35, "  Amplitude - Frequenz - Phasenlage"},
-    {50, 108, 35, "  Scheitelwert - Effektivwert - Spitze-Spitze-Wert   "},
-    {50, 120, 35, "  Frequenz - Periodendauer - Wellenlänge"},
-    {30, 135, 31, "* Strom und Spannung bei R - L - C  mit Zeigerbildern"},
-    {30, 155, 31, "* Blindwiderstände XL/XC:"},
-    {200, 155, 35, "  Entstehung - Abhängigkeiten - Frequenzgang"},
-    {30, 187, 31, "* Reihenschaltung R - XL   und   R - XC   Scheinwiderstand Z "},
-    {30, 202, 31, "* Parallelschaltung R - XL   und   R - XC   Scheinleitwert Y "},
-    {30, 217, 31, "* Wechselstromleistungen - Darstellungen"},
-    {50, 229, 35, "  Wirkleistung P  -  Blindleistung Q  -  Scheinleistung S"},
-    {50, 241, 35, "  Wechselstromleistung - Berechnungen      "},
-    {283, 241, 35, "*)"},  // in the highlight colour
-    {30, 260, 35, "*) <- fehlt noch und wird in Kürze ergänzt "},  // in the highlight colour
-    {30, 287, 31, "* Allgemeines:"},
-    {200, 287, 31, "  Farbauswahl          "},
-    {200, 299, 31, "  Hinweise zum Programm"},
-    {200, 311, 31, "  Hinweise zum Drucken "},
-    {200, 323, 31, "  Programmende         "},
+    {30, 30, TextFont::heading, "* Entstehung einer sinusförmigen Wechselspannung  "},
+    {50, 42, TextFont::body, "  Sinusförmige Darstellung und Zeigerdarstellung"},
+    {30, 57, TextFont::heading, "* Entstehung einer 3-Phasen Wechselspannung  "},
+    {50, 69, TextFont::body, "  Sinusförmige Darstellung und Zeigerdarstellung"},
+    {30, 84, TextFont::heading, "* Wechselstromkenngrößen"},
+    {50, 96, TextFont::body, "  Amplitude - Frequenz - Phasenlage"},
+    {50, 108, TextFont::body, "  Scheitelwert - Effektivwert - Spitze-Spitze-Wert   "},
+    {50, 120, TextFont::body, "  Frequenz - Periodendauer - Wellenlänge"},
+    {30, 135, TextFont::heading, "* Strom und Spannung bei R - L - C  mit Zeigerbildern"},
+    {30, 155, TextFont::heading, "* Blindwiderstände XL/XC:"},
+    {200, 155, TextFont::body, "  Entstehung - Abhängigkeiten - Frequenzgang"},
+    {30, 187, TextFont::heading, "* Reihenschaltung R - XL   und   R - XC   Scheinwiderstand Z "},
+    {30, 202, TextFont::heading, "* Parallelschaltung R - XL   und   R - XC   Scheinleitwert Y "},
+    {30, 217, TextFont::heading, "* Wechselstromleistungen - Darstellungen"},
+    {50, 229, TextFont::body, "  Wirkleistung P  -  Blindleistung Q  -  Scheinleistung S"},
+    {50, 241, TextFont::body, "  Wechselstromleistung - Berechnungen      "},
+    {283, 241, TextFont::body, "*)"},  // in the highlight colour
+    {30, 260, TextFont::body, "*) <- fehlt noch und wird in Kürze ergänzt "},  // in the highlight colour
+    {30, 287, TextFont::heading, "* Allgemeines:"},
+    {200, 287, TextFont::heading, "  Farbauswahl          "},
+    {200, 299, TextFont::heading, "  Hinweise zum Programm"},
+    {200, 311, TextFont::heading, "  Hinweise zum Drucken "},
+    {200, 323, TextFont::heading, "  Programmende         "},
 }};
 
 bool is_highlighted(const PlacedText& item) { return item.text.starts_with("*)"); }
@@ -70,19 +70,20 @@ void draw_main_menu(Program& program) {
   arm_menu_keys(p);
   p.clear_screen();
   p.set_colour(c.text_colour, c.background_colour);
-  p.fill_box(0, 0, 639, 16, c.bar_colour);
-  p.fill_box(0, 463, 639, 479, c.bar_colour);
-  p.draw_text(2, 70, c.text_colour, 31, 1, " >>>>>                 Voltarikum                 <<<<< ");
+  p.fill_box({0, 0}, {639, 16}, c.bar_colour);
+  p.fill_box({0, 463}, {639, 479}, c.bar_colour);
+  p.draw_text({70, 2}, c.text_colour, TextFont::heading, " >>>>>                 Voltarikum                 <<<<< ");
   draw_banner(program);
-  p.draw_text(466, 555, c.text_colour, 31, 1, version_stamp);
-  p.draw_box(0, 0, 639, 479);
-  p.draw_line(0, 16, 639, 16);
-  p.draw_line(0, 342, 639, 342);
-  p.draw_line(0, 463, 639, 463);
+  p.draw_text({555, 466}, c.text_colour, TextFont::heading, version_stamp);
+  p.draw_box({0, 0}, {639, 479});
+  p.draw_line({0, 16}, {639, 16});
+  p.draw_line({0, 342}, {639, 342});
+  p.draw_line({0, 463}, {639, 463});
   for (const PlacedText& item : menu_items) {
-    p.draw_text(item.y, item.x, is_highlighted(item) ? c.highlight_colour : c.text_colour, item.font, 1, item.text);
+    p.draw_text({item.x, item.y}, is_highlighted(item) ? c.highlight_colour : c.text_colour, item.font, item.text);
   }
-  for (const KeyLegend& legend : key_legends) p.draw_text(legend.y, key_legend_x, c.text_colour, 31, 1, legend.text);
+  for (const KeyLegend& legend : key_legends)
+    p.draw_text({key_legend_x, legend.y}, c.text_colour, TextFont::heading, legend.text);
   p.set_colour(c.highlight_colour);
   p.bind_key(TrapKey::f1, [&program] { show_program_notes(program); });
   p.bind_key(TrapKey::f2, [&program] { show_printing_notes(program); });
@@ -122,7 +123,7 @@ void draw_banner(Program& program) {
   std::string banner = "ein »Ferrantix";
   banner += glyph::registered_sign;
   banner += "« -Programm";
-  program.platform.draw_text(466, 222, program.colours.text_colour, 31, 1, banner);
+  program.platform.draw_text({222, 466}, program.colours.text_colour, TextFont::heading, banner);
 }
 
 void start_up(Program& program) {
@@ -130,9 +131,9 @@ void start_up(Program& program) {
   program.signals = {};
   select_full_colour_scheme(program.colours);
   // The fonts are embedded and need no work buffer of their own, so there is no buffer to request here.
-  p.register_font(31, builtin_font(BuiltinFont::heading31));
-  p.register_font(32, builtin_font(BuiltinFont::small32));
-  p.register_font(35, builtin_font(BuiltinFont::body35));
+  p.register_font(TextFont::heading, builtin_font(BuiltinFont::heading31));
+  p.register_font(TextFont::label, builtin_font(BuiltinFont::small32));
+  p.register_font(TextFont::body, builtin_font(BuiltinFont::body35));
   p.set_graphics_mode();
 }
 

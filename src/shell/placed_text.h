@@ -14,7 +14,7 @@ namespace volt {
 struct PlacedText {
   int x;
   int y;
-  int font;
+  TextFont font;
   std::string_view text;
 };
 
@@ -22,32 +22,33 @@ struct PlacedText {
 struct ColouredText {
   int x;
   int y;
-  int font;
+  TextFont font;
   int ColourRoles::*colour;
   std::string_view text;
 };
 
 // shift_y moves the text down, for a table that serves at two heights.
 inline void draw_text_at(Platform& p, int colour, const PlacedText& t, int shift_y = 0) {
-  p.draw_text(t.y + shift_y, t.x, colour, t.font, 1, t.text);
+  p.draw_text({t.x, t.y + shift_y}, colour, t.font, t.text);
 }
 
 inline void draw_texts_at(Platform& p, int colour, std::span<const PlacedText> texts, int shift_y = 0) {
   for (const PlacedText& t : texts) draw_text_at(p, colour, t, shift_y);
 }
 
-inline void draw_coloured_text(Platform& p, const ColourRoles& colours, const ColouredText& t, int spacing = 1) {
-  p.draw_text(t.y, t.x, colours.*t.colour, t.font, spacing, t.text);
+inline void draw_coloured_text(Platform& p, const ColourRoles& colours, const ColouredText& t,
+                               Spacing spacing = Spacing::one_column) {
+  p.draw_text({t.x, t.y}, colours.*t.colour, t.font, t.text, spacing);
 }
 
 inline void draw_coloured_texts(Platform& p, const ColourRoles& colours, std::span<const ColouredText> texts,
-                                int spacing = 1) {
+                                Spacing spacing = Spacing::one_column) {
   for (const ColouredText& t : texts) draw_coloured_text(p, colours, t, spacing);
 }
 
-// The empty key frame of font 31 with its letter or arrow inside.
+// The empty key frame of the heading font with its letter or arrow inside.
 inline void draw_key_cap(Platform& p, int colour, int frame_x, int frame_y, const PlacedText& inside) {
-  p.draw_text(frame_y, frame_x, colour, 31, 1, glyph::key_cap);
+  p.draw_text({frame_x, frame_y}, colour, TextFont::heading, glyph::key_cap);
   draw_text_at(p, colour, inside);
 }
 

@@ -25,7 +25,7 @@ inline float stored_value(double x) { return static_cast<float>(x); }
 inline double radians(double degrees) { return degrees * two_pi_value / 360; }
 inline double in_degrees(double angle) { return 180.0 * angle / pi_value; }
 
-// Drawn in font 31, whose code 14 is a circled C.
+// Drawn in the heading font, whose code 14 is a circled C.
 inline constexpr std::string_view version_stamp = "\x0E" "Kelb 10/00";
 
 // The voltage and the current of a page, and which of them the arrow keys change.

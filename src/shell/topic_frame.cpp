@@ -29,7 +29,7 @@ void store_working_phase(SignalSelection& s) {
 
 void freeze_for_print(Program& program) {
   Platform& p = program.platform;
-  p.fill_box(1, 464, 553, 478, program.colours.background_colour);
+  p.fill_box({1, 464}, {553, 478}, program.colours.background_colour);
   draw_banner(program);
   play_tune(p, freeze_tune);
   p.wait_until_key_waiting();
@@ -38,9 +38,9 @@ void freeze_for_print(Program& program) {
 void draw_topic_frame(Program& program) {
   Platform& p = program.platform;
   const int colour = program.colours.text_colour;
-  p.draw_box(0, 0, 639, 479, colour);
-  p.draw_line(0, 16, 639, 16, colour);
-  p.draw_line(0, 463, 639, 463, colour);
+  p.draw_box({0, 0}, {639, 479}, colour);
+  p.draw_line({0, 16}, {639, 16}, colour);
+  p.draw_line({0, 463}, {639, 463}, colour);
 }
 
 TopicKeys::~TopicKeys() {

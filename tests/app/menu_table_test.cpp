@@ -110,12 +110,12 @@ void run_example_page(Program& program) {
   p.set_colour(c.drawing_colour, c.background_colour);
   p.clear_screen();
   draw_topic_frame(program);
-  p.draw_text(2, 10, c.blue_colour, 31, 1, ">>>>  Beispielseite  <<<<");
+  p.draw_text({10, 2}, c.blue_colour, TextFont::heading, ">>>>  Beispielseite  <<<<");
   float value = 0;
   TopicKeys keys(p);
   keys.bind(TrapKey::up, [&value] { value += 1; });
   run_topic_cycle(
-      p, [&] { p.draw_text(100, 100, c.text_colour, 32, 1, "Wert = " + format_using("##", value)); },
+      p, [&] { p.draw_text({100, 100}, c.text_colour, TextFont::label, "Wert = " + format_using("##", value)); },
       [](std::string_view) { return CycleStep::next_pass; });
 }
 

@@ -52,9 +52,9 @@ class NoAllocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     p->set_graphics_mode();
-    p->register_font(31, builtin_font(BuiltinFont::heading31));
-    p->register_font(32, builtin_font(BuiltinFont::small32));
-    p->register_font(35, builtin_font(BuiltinFont::body35));
+    p->register_font(TextFont::heading, builtin_font(BuiltinFont::heading31));
+    p->register_font(TextFont::label, builtin_font(BuiltinFont::small32));
+    p->register_font(TextFont::body, builtin_font(BuiltinFont::body35));
   }
 
   testing::TestHost host;
@@ -68,26 +68,26 @@ TEST_F(NoAllocationTest, DrawingTextAndMacrosAllocateNothingOnceWarm) {
   };
   const std::vector<Step> steps = {
       {"set_pixel and erase_pixel", [&] {
-         for (int i = 0; i < 2000; ++i) p->set_pixel(i % 640, i / 640 + 0.5, 14);
-         for (int i = 0; i < 2000; ++i) p->erase_pixel(i % 640, i / 640);
+         for (int i = 0; i < 2000; ++i) p->set_pixel({i % 640, i / 640 + 0.5}, 14);
+         for (int i = 0; i < 2000; ++i) p->erase_pixel({i % 640, i / 640});
        }},
       {"lines, boxes, circles, arcs", [&] {
-         p->draw_line(0, 0, 639, 479, 12);
-         p->draw_line(10, 50, 600, 50, 7, dotted_line);
-         p->draw_box(5, 5, 300, 200, 3);
-         p->fill_box(20, 20, 120, 90, 9);
-         p->draw_circle(320, 240, 75, 6);
-         p->draw_arc(320, 240, 120, 5, 0.3, 2.9);
+         p->draw_line({0, 0}, {639, 479}, 12);
+         p->draw_line({10, 50}, {600, 50}, 7, dotted_line);
+         p->draw_box({5, 5}, {300, 200}, 3);
+         p->fill_box({20, 20}, {120, 90}, 9);
+         p->draw_circle({320, 240}, 75, 6);
+         p->draw_arc({320, 240}, 120, 5, 0.3, 2.9);
        }},
       {"flood fill", [&] {
-         p->draw_circle(90, 360, 32, 15);
-         p->flood_fill(90, 370, 2, 15);
-         p->flood_fill(90, 370, 0, 15);
+         p->draw_circle({90, 360}, 32, 15);
+         p->flood_fill({90, 370}, 2, 15);
+         p->flood_fill({90, 370}, 0, 15);
        }},
       {"draw_text of long lines in every font", [&] {
-         p->draw_text(100, 10, 15, 35, 1, "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..");
-         p->draw_text(2, 70, 15, 31, 1, " >>>>>                 Voltarikum                 <<<<< ");
-         p->draw_text(200, 10, 14, 32, 1, "Frequenz f = Anzahl der Schwingungen pro Sekunde in 1/s = Hz");
+         p->draw_text({10, 100}, 15, TextFont::body, "Wechselstromkenngrößen: Amplitude, Frequenz und Phasenlage..");
+         p->draw_text({70, 2}, 15, TextFont::heading, " >>>>>                 Voltarikum                 <<<<< ");
+         p->draw_text({10, 200}, 14, TextFont::label, "Frequenz f = Anzahl der Schwingungen pro Sekunde in 1/s = Hz");
        }},
       {"text cells", [&] {
          p->draw_cell_text(23, 3, 15, "* Farbdarstellung in vollen Farben                            =  RETURN = <─┘");

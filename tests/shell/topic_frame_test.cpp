@@ -25,12 +25,12 @@ struct CounterPage {
     keys.bind(TrapKey::f12, [&program] { freeze_for_print(program); });
     p.set_colour(program.colours.drawing_colour, program.colours.background_colour);
     p.clear_screen();
-    p.draw_text(466, 10, program.colours.legend_colour, 31, 1, "legend");
+    p.draw_text({10, 466}, program.colours.legend_colour, TextFont::heading, "legend");
     run_topic_cycle(
         p,
         [&] {
           ++passes;
-          p.draw_text(100, 100, program.colours.drawing_colour, 35, 1, "value " + std::to_string(value));
+          p.draw_text({100, 100}, program.colours.drawing_colour, TextFont::body, "value " + std::to_string(value));
         },
         [&](std::string_view key) {
           keys_read.emplace_back(key);

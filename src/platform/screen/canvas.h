@@ -4,16 +4,33 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace volt {
 
 constexpr int screen_width = 640;
 constexpr int screen_height = 480;
 
+// A pixel: where a drawing lands once its coordinates are rounded.
 struct Point {
   int x = 0;
   int y = 0;
   friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Where a drawing call aims: x to the right, then y downwards, as real numbers that the drawing rounds. Written
+// {x, y} at the call, from ints, floats or doubles alike (a constructor rather than an aggregate, since braces
+// would refuse an int variable as a narrowing to double).
+struct Position {
+  double x = 0;
+  double y = 0;
+
+  constexpr Position() = default;
+  template <typename X, typename Y>
+    requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>
+  constexpr Position(X x_, Y y_) : x(static_cast<double>(x_)), y(static_cast<double>(y_)) {}
+
+  friend bool operator==(const Position&, const Position&) = default;
 };
 
 // Coordinates are kept within this distance of the origin: far enough outside the screen that clipping removes

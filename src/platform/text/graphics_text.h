@@ -11,6 +11,17 @@
 
 namespace volt {
 
+// The program's three fonts, named by what they are for; the value is the number each is registered under and
+// the number the trace shows.
+enum class TextFont {
+  heading = 31,  // 12 rows: headings, menu items, key legends, footer lines
+  label = 32,    // 8 rows: formulas, values and labels on the topic pages
+  body = 35,     // 12 rows, codes up to 225: body text, descriptions, help pages
+};
+
+// Blank pixel columns after each glyph: one column for nearly every text, none where small glyphs must touch.
+enum class Spacing { none = 0, one_column = 1 };
+
 class FontRegistry {
  public:
   static constexpr int first_number = 30;

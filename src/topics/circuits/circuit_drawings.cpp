@@ -44,10 +44,6 @@ constexpr std::string_view branch_current_arrow = "TA270R30TA290NL6TA250NL6";
 constexpr std::string_view right_arrow = "TA0R25TA15NL6TA345NL6";
 
 constexpr double terminal_radius = 2;
-constexpr int spacing = 1;
-constexpr int symbol_font = 31;
-constexpr int formula_font = 32;
-constexpr int heading_font = 35;
 
 enum class Reactor { coil, capacitor };
 
@@ -68,16 +64,16 @@ constexpr CircuitVariant parallel_rc{circuit_two_shift, "2", Reactor::capacitor,
 
 // Leaves the pen at the terminal's centre, where the wire macros start.
 void draw_terminal(Program& program, double x, double y) {
-  program.platform.draw_circle(x, y, terminal_radius, program.colours.drawing_colour);
+  program.platform.draw_circle({x, y}, terminal_radius, program.colours.drawing_colour);
 }
 
 void draw_circuit_heading(Program& program, const CircuitVariant& v) {
   Platform& p = program.platform;
   const int colour = program.colours.text_colour;
   const int dy = v.shift;
-  p.draw_text(20 + dy, 7, colour, symbol_font, spacing, v.number);
-  p.draw_box(2, 18 + dy, 16, 32 + dy, colour);
-  p.draw_text(18 + dy, 40, colour, heading_font, spacing, "Schaltung:");
+  p.draw_text({7, 20 + dy}, colour, TextFont::heading, v.number);
+  p.draw_box({2, 18 + dy}, {16, 32 + dy}, colour);
+  p.draw_text({40, 18 + dy}, colour, TextFont::body, "Schaltung:");
 }
 
 // The source symbol's "≈" and the names of the resistor and of the coil or capacitor.
@@ -86,9 +82,9 @@ void draw_component_names(Program& program, const CircuitVariant& v, int resisto
   Platform& p = program.platform;
   const int colour = program.colours.drawing_colour;
   const int dy = v.shift;
-  p.draw_text(85 + dy, 18, colour, formula_font, spacing, "≈");
-  p.draw_text(resistor_y + dy, resistor_x, colour, heading_font, spacing, "R");
-  p.draw_text(reactor_y + dy, 118, colour, heading_font, spacing, v.reactor_name);
+  p.draw_text({18, 85 + dy}, colour, TextFont::label, "≈");
+  p.draw_text({resistor_x, resistor_y + dy}, colour, TextFont::body, "R");
+  p.draw_text({118, reactor_y + dy}, colour, TextFont::body, v.reactor_name);
 }
 
 void draw_series_circuit(Program& program, const CircuitVariant& v) {
@@ -113,15 +109,15 @@ void draw_series_circuit(Program& program, const CircuitVariant& v) {
 
   set_macro_colour(p, c.blue_colour);
   draw_arrow(p, 50, 44 + dy, long_down_arrow);
-  p.draw_text(85 + dy, 54, c.blue_colour, formula_font, spacing, "Uges");
+  p.draw_text({54, 85 + dy}, c.blue_colour, TextFont::label, "Uges");
   draw_arrow(p, 93, 44 + dy, series_part_voltage_arrow);
-  p.draw_text(65 + dy, 78, c.blue_colour, formula_font, spacing, "UR");
+  p.draw_text({78, 65 + dy}, c.blue_colour, TextFont::label, "UR");
   draw_arrow(p, 93, 90 + dy, series_part_voltage_arrow);
-  p.draw_text(106 + dy, 78, c.blue_colour, formula_font, spacing, v.reactor_label);
+  p.draw_text({78, 106 + dy}, c.blue_colour, TextFont::label, v.reactor_label);
 
   set_macro_colour(p, c.red_colour);
   draw_arrow(p, 60, 45 + dy, right_arrow);
-  p.draw_text(47 + dy, 72, c.red_colour, formula_font, spacing, "I");
+  p.draw_text({72, 47 + dy}, c.red_colour, TextFont::label, "I");
 }
 
 void draw_parallel_circuit(Program& program, const CircuitVariant& v) {
@@ -146,15 +142,15 @@ void draw_parallel_circuit(Program& program, const CircuitVariant& v) {
 
   set_macro_colour(p, c.blue_colour);
   draw_arrow(p, 40, 44 + dy, long_down_arrow);
-  p.draw_text(85 + dy, 44, c.blue_colour, formula_font, spacing, "U");
+  p.draw_text({44, 85 + dy}, c.blue_colour, TextFont::label, "U");
 
   set_macro_colour(p, c.red_colour);
   draw_arrow(p, 76, 47 + dy, branch_current_arrow);
-  p.draw_text(65 + dy, 63, c.red_colour, formula_font, spacing, "IR");
+  p.draw_text({63, 65 + dy}, c.red_colour, TextFont::label, "IR");
   draw_arrow(p, 101, 47 + dy, branch_current_arrow);
-  p.draw_text(65 + dy, 88, c.red_colour, formula_font, spacing, v.reactor_label);
+  p.draw_text({88, 65 + dy}, c.red_colour, TextFont::label, v.reactor_label);
   draw_arrow(p, 47, 35 + dy, right_arrow);
-  p.draw_text(43 + dy, 50, c.red_colour, formula_font, spacing, "Iges");
+  p.draw_text({50, 43 + dy}, c.red_colour, TextFont::label, "Iges");
 }
 
 // --- the footer legend ---
@@ -172,43 +168,43 @@ std::string_view reactor_legend(int selected_circuit) { return selected_circuit 
 
 void draw_circuit_topic_frame(Program& program) {
   draw_topic_frame(program);
-  program.platform.draw_line(1, 240, 638, 240, program.colours.text_colour);
+  program.platform.draw_line({1, 240}, {638, 240}, program.colours.text_colour);
 }
 
 void draw_circuit_topic_footer(Program& program, CircuitTopic topic, int selected_circuit) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(1, 465, 551, 478, c.background_colour);
+  p.fill_box({1, 465}, {551, 478}, c.background_colour);
 
   constexpr auto legend = &ColourRoles::legend_colour;
   constexpr auto text = &ColourRoles::text_colour;
   const std::array<ColouredText, 23> texts{{
-      {4, legend_y, 31, legend, "Ändern:"},
-      {58, legend_y, 31, text, "1= "},
-      {73, legend_y, 31, legend, glyph::key_cap},
-      {77, key_glyph_y, 32, legend, "1"},
-      {89, legend_y, 31, text, "2="},
-      {106, legend_y, 31, legend, glyph::key_cap},
-      {109, key_glyph_y, 32, legend, "2"},
-      {126, legend_y, 31, &ColourRoles::blue_colour, voltage_legend(topic)},
-      {184, key_glyph_y, 31, legend, glyph::arrow_down},
-      {182, legend_y, 31, legend, glyph::key_cap},
-      {199, key_glyph_y, 31, legend, glyph::arrow_up},
-      {197, legend_y, 31, legend, glyph::key_cap},
-      {217, legend_y, 31, legend, "f<>="},
-      {248, key_glyph_y, 31, legend, glyph::head_left},
-      {246, legend_y, 31, legend, glyph::key_cap},
-      {263, key_glyph_y, 31, legend, glyph::head_right},
-      {261, legend_y, 31, legend, glyph::key_cap},
-      {281, legend_y, 31, legend, "R<>="},
-      {312, legend_y, 31, legend, "F3/F4"},
-      {357, legend_y, 31, legend, reactor_legend(selected_circuit)},
-      {431, legend_y, 31, legend, "Text=F10"},
-      {492, legend_y, 31, legend, "<┘=Menü"},
-      {555, legend_y, 31, text, version_stamp},
+      {4, legend_y, TextFont::heading, legend, "Ändern:"},
+      {58, legend_y, TextFont::heading, text, "1= "},
+      {73, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {77, key_glyph_y, TextFont::label, legend, "1"},
+      {89, legend_y, TextFont::heading, text, "2="},
+      {106, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {109, key_glyph_y, TextFont::label, legend, "2"},
+      {126, legend_y, TextFont::heading, &ColourRoles::blue_colour, voltage_legend(topic)},
+      {184, key_glyph_y, TextFont::heading, legend, glyph::arrow_down},
+      {182, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {199, key_glyph_y, TextFont::heading, legend, glyph::arrow_up},
+      {197, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {217, legend_y, TextFont::heading, legend, "f<>="},
+      {248, key_glyph_y, TextFont::heading, legend, glyph::head_left},
+      {246, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {263, key_glyph_y, TextFont::heading, legend, glyph::head_right},
+      {261, legend_y, TextFont::heading, legend, glyph::key_cap},
+      {281, legend_y, TextFont::heading, legend, "R<>="},
+      {312, legend_y, TextFont::heading, legend, "F3/F4"},
+      {357, legend_y, TextFont::heading, legend, reactor_legend(selected_circuit)},
+      {431, legend_y, TextFont::heading, legend, "Text=F10"},
+      {492, legend_y, TextFont::heading, legend, "<┘=Menü"},
+      {555, legend_y, TextFont::heading, text, version_stamp},
   }};
-  draw_coloured_texts(p, c, texts, spacing);
-  for (const int x : legend_separator_x) p.draw_line(x, 464, x, 478, c.text_colour);
+  draw_coloured_texts(p, c, texts);
+  for (const int x : legend_separator_x) p.draw_line({x, 464}, {x, 478}, c.text_colour);
 }
 
 void draw_coil_symbol(Program& program, int y0) {
@@ -218,10 +214,10 @@ void draw_coil_symbol(Program& program, int y0) {
   const double bottom = 3 * pi_value / 2;
   const double top = pi_value / 2;
   for (int turn = 0; turn < 3; ++turn) {
-    p.draw_arc(coil_x, y0 + turn * coil_turn_pitch, coil_turn_radius, colour, bottom, top);
+    p.draw_arc({coil_x, y0 + turn * coil_turn_pitch}, coil_turn_radius, colour, bottom, top);
   }
   const int lead_end_y = y0 == parallel_coil_y0 ? parallel_coil_lead_end_y : series_coil_lead_end_y;
-  p.draw_line(coil_x, y0 + 25, coil_x, lead_end_y, colour);
+  p.draw_line({coil_x, y0 + 25}, {coil_x, lead_end_y}, colour);
 }
 
 void draw_series_rl_circuit(Program& program) { draw_series_circuit(program, series_rl); }
@@ -365,14 +361,14 @@ void draw_formula_item(Program& program, const FormulaItem& item, FormulaPanel p
   const int x1 = rc ? item.rc_x1 : item.x1;
   const std::string_view item_text = rc ? item.rc_text : item.rl_text;
   switch (item.shape) {
-    case Shape::box: p.fill_box(x1, item.y1 + dy, item.x2, item.y2 + dy, c.value_box_colour); return;
-    case Shape::text: p.draw_text(item.y1 + dy, x1, c.blue_colour, formula_font, spacing, item_text); return;
-    case Shape::bar: p.draw_line(x1, item.y1 + dy, item.x2, item.y2 + dy, c.blue_colour); return;
+    case Shape::box: p.fill_box({x1, item.y1 + dy}, {item.x2, item.y2 + dy}, c.value_box_colour); return;
+    case Shape::text: p.draw_text({x1, item.y1 + dy}, c.blue_colour, TextFont::label, item_text); return;
+    case Shape::bar: p.draw_line({x1, item.y1 + dy}, {item.x2, item.y2 + dy}, c.blue_colour); return;
     case Shape::root_sign:
       move_pen(p, x1, item.y1 + dy);
       p.draw_macro(item_text);
       return;
-    case Shape::spoken: p.read_as(x1, item.y1 + dy, item.x2, item.y2 + dy, item_text); return;
+    case Shape::spoken: p.read_as({x1, item.y1 + dy}, {item.x2, item.y2 + dy}, item_text); return;
   }
 }
 
@@ -380,7 +376,7 @@ void draw_formula_panel(Program& program, std::span<const FormulaItem> items, Fo
   Platform& p = program.platform;
   const int dy = panel == FormulaPanel::rc ? circuit_two_shift : 0;
   for (const Heading& h : formula_headings) {
-    p.draw_text(h.y + dy, h.x, program.colours.text_colour, heading_font, spacing, h.text);
+    p.draw_text({h.x, h.y + dy}, program.colours.text_colour, TextFont::body, h.text);
   }
   set_macro_colour(p, program.colours.blue_colour);
   for (const FormulaItem& item : items) draw_formula_item(program, item, panel);

@@ -66,17 +66,17 @@ void show_circuit_guide(Program& program, CircuitTopic topic, const std::functio
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const GuideLayout layout = layout_of(topic);
-  p.fill_box(140, 241, layout.first_fill_right, 462, c.background_colour);
-  p.draw_text(242, 145, c.text_colour, 35, 1, guide_heading);
-  p.draw_line(145, 254, 424, 254, c.text_colour);
+  p.fill_box({140, 241}, {layout.first_fill_right, 462}, c.background_colour);
+  p.draw_text({145, 242}, c.text_colour, TextFont::body, guide_heading);
+  p.draw_line({145, 254}, {424, 254}, c.text_colour);
   int y = 260;
   for (const std::string_view line : layout.lines) {
-    p.draw_text(y, 140, c.text_colour, 32, 1, line);
+    p.draw_text({140, y}, c.text_colour, TextFont::label, line);
     y += 10;
   }
-  p.draw_text(452, layout.prompt_x, c.highlight_colour, 32, 1, guide_prompt);
+  p.draw_text({layout.prompt_x, 452}, c.highlight_colour, TextFont::label, guide_prompt);
   read_next_key(p);
-  p.fill_box(140, 241, 440, 462, c.background_colour);
+  p.fill_box({140, 241}, {440, 462}, c.background_colour);
   draw_circuit_2_phasors();
 }
 

@@ -44,7 +44,7 @@ void draw_circuit_page(Program& program, const CircuitPageDrawing<Rl, Rc>& d) {
   p.set_colour(c.drawing_colour, c.background_colour);
   p.clear_screen();
   draw_circuit_topic_frame(program);
-  p.draw_text(2, 80, c.blue_colour, 31, 1, d.title);
+  p.draw_text({80, 2}, c.blue_colour, TextFont::heading, d.title);
   d.rl.draw_circuit(program);
   d.rc.draw_circuit(program);
   draw_circuit_topic_footer(program, d.topic, 1);

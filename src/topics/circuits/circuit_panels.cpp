@@ -8,18 +8,18 @@ void show_values_panel(Program& program, const ValuesPanel& panel, std::span<con
                        std::span<const std::string> texts) {
   assert(places.size() == texts.size());
   Platform& p = program.platform;
-  p.fill_box(5, panel.top, values_panel_right_x, panel.bottom, program.colours.background_colour);
+  p.fill_box({5, panel.top}, {values_panel_right_x, panel.bottom}, program.colours.background_colour);
   for (std::size_t i = 0; i < texts.size(); ++i)
-    p.draw_text(places[i].y + panel.shift, places[i].x, program.colours.drawing_colour, 32, 1, texts[i]);
+    p.draw_text({places[i].x, places[i].y + panel.shift}, program.colours.drawing_colour, TextFont::label, texts[i]);
 }
 
 void draw_phasor_headings(Program& program, int heading_y, int triangles_y, const TriangleHeading& left,
                           const TriangleHeading& right) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(heading_y, 245, c.text_colour, 35, 1, "Zeigerbilder:");
+  p.draw_text({245, heading_y}, c.text_colour, TextFont::body, "Zeigerbilder:");
   for (const TriangleHeading* heading : {&left, &right})
-    p.draw_text(triangles_y, heading->x, c.*(heading->colour), 35, 1, heading->text);
+    p.draw_text({heading->x, triangles_y}, c.*(heading->colour), TextFont::body, heading->text);
 }
 
 }  // namespace volt

@@ -1,5 +1,5 @@
 #pragma once
-// The values panels of the circuit pages: a cleared box and texts in font 32 at fixed places.
+// The values panels of the circuit pages: a cleared box and texts in the label font at fixed places.
 
 #include <span>
 #include <string>

@@ -63,7 +63,7 @@ TriangleLengths triangle_lengths(const ParallelCircuitValues& v, const CircuitSe
 
 // The BL or Bc label stands right of the susceptance side. With G above 1.3 mS at kY = 80000 that would put it
 // past x = 440, over the formula panel, which no clear reaches; it is kept inside the phasor area instead (its
-// two glyphs in font 32 end 10 pixels right of where it starts).
+// two glyphs in the label font end 10 pixels right of where it starts).
 double susceptance_label_x(float g) {
   constexpr double last_x = 430;
   return std::min(g + 325.0, last_x);
@@ -79,11 +79,11 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   draw_parallel_headings(program, 18, 30);
-  p.fill_box(127, 42, 440, 239, c.background_colour);
+  p.fill_box({127, 42}, {440, 239}, c.background_colour);
   // The Iges label starts left of the area (from x = 124) when IR is small, and would leave its old copies there.
-  p.fill_box(123, 42, 126, 139, c.background_colour);
+  p.fill_box({123, 42}, {126, 139}, c.background_colour);
   // A G side of 120 pixels ends at x = 440, and its arrowhead and the one of BL reach two pixels further.
-  p.fill_box(441, 42, 442, 239, c.background_colour);
+  p.fill_box({441, 42}, {442, 239}, c.background_colour);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rl_current_scale(v.iges));
   const double full_turn = two_pi_value;
 
@@ -110,17 +110,17 @@ void draw_parallel_rl_phasors(Program& program, const ParallelCircuitValues& v, 
 void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(140, 270, 440, 462, c.background_colour);
+  p.fill_box({140, 270}, {440, 462}, c.background_colour);
   // Down to just above the values panel, whose "C = …nF" reaches x 132 and is drawn before this at entry and
   // after the guide.
-  p.fill_box(130, 270, 150, 364, c.background_colour);
+  p.fill_box({130, 270}, {150, 364}, c.background_colour);
   // The Iges label starts left of that when IR is small (from x = 126), and would leave its old copies there.
-  p.fill_box(125, 270, 129, 364, c.background_colour);
+  p.fill_box({125, 270}, {129, 364}, c.background_colour);
   // An Ic side of up to 168 pixels rises to y = 241, above the area, where the headings stand: that strip is
   // cleared as well, before the headings are drawn again.
-  p.fill_box(130, 241, 440, 269, c.background_colour);
+  p.fill_box({130, 241}, {440, 269}, c.background_colour);
   // The arrowheads of a 120-pixel G side and of Bc reach two pixels right of the area.
-  p.fill_box(441, 270, 442, 462, c.background_colour);
+  p.fill_box({441, 270}, {442, 462}, c.background_colour);
   draw_parallel_headings(program, 242, 255);
   const TriangleLengths len = triangle_lengths(v, circuit, parallel_rc_current_scale(v.iges));
 

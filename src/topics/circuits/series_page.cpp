@@ -39,9 +39,9 @@ void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitS
   const ColourRoles& c = program.colours;
   // A side of up to 150 pixels reaches y = 35, into the headings' line above the area: that strip is cleared
   // as well, before the headings, or the tips of old triangles would stay in it.
-  p.fill_box(127, 35, 440, 41, c.background_colour);
+  p.fill_box({127, 35}, {440, 41}, c.background_colour);
   draw_series_headings(program, 18, 30);
-  p.fill_box(127, 42, 440, 239, c.background_colour);
+  p.fill_box({127, 42}, {440, 239}, c.background_colour);
   const float i = current_pointer_length(rl.i);
 
   // The voltage triangle, 1 pixel per volt, with the current pointer just below its axis.
@@ -73,9 +73,9 @@ void draw_series_rl_phasors(Program& program, const SeriesRl& rl, const CircuitS
 void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitSettings& circuit) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(140, 270, 440, 462, c.background_colour);
+  p.fill_box({140, 270}, {440, 462}, c.background_colour);
   // With a small UR the Uges label starts left of the area (from x = 130) and would leave its old copies there.
-  p.fill_box(130, 270, 139, 364, c.background_colour);
+  p.fill_box({130, 270}, {139, 364}, c.background_colour);
   draw_series_headings(program, 242, 255);
   const float i = current_pointer_length(rc.i);
   const double full_turn = two_pi_value;

@@ -13,7 +13,7 @@ namespace volt {
 // The arc of radius 14 that marks the phase angle, counter-clockwise from start to end (radians).
 void draw_angle_arc(Platform& p, int x, int y, int colour, double start, double end);
 
-// A label of a pointer in font 32, at its position rounded ties to even.
+// A label of a pointer in the label font, at its position rounded ties to even.
 void draw_label(Platform& p, double x, double y, int colour, std::string_view text);
 
 // A label that can start left of the values panel's right edge. The panel is cleared after the triangles, so

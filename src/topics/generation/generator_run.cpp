@@ -23,18 +23,18 @@ constexpr int first_trace_column = 200;
 void draw_generator_heads(Program& program, std::string_view title, std::string_view generator_heading) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(2, 120, c.blue_colour, 31, 1, title);
-  p.draw_text(18, 185, c.highlight_colour, 35, 1, "sinusförmige Darstellung :");
-  p.draw_text(18, 5, c.highlight_colour, 35, 1, "Zeigerdarstellung :");
-  p.draw_text(242, 185, c.highlight_colour, 35, 1, "Beschreibung :");
-  p.draw_text(242, 5, c.highlight_colour, 35, 1, generator_heading);
+  p.draw_text({120, 2}, c.blue_colour, TextFont::heading, title);
+  p.draw_text({185, 18}, c.highlight_colour, TextFont::body, "sinusförmige Darstellung :");
+  p.draw_text({5, 18}, c.highlight_colour, TextFont::body, "Zeigerdarstellung :");
+  p.draw_text({185, 242}, c.highlight_colour, TextFont::body, "Beschreibung :");
+  p.draw_text({5, 242}, c.highlight_colour, TextFont::body, generator_heading);
 }
 
 void finish_generator_description(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(466, 555, c.text_colour, 31, 1, version_stamp);
-  p.draw_box(0, 0, 639, 479, c.text_colour);
+  p.draw_text({555, 466}, c.text_colour, TextFont::heading, version_stamp);
+  p.draw_box({0, 0}, {639, 479}, c.text_colour);
 }
 
 void trace_slower(GeneratorRun& run) { run.trace_delay = static_cast<float>(double{run.trace_delay} + trace_delay_step); }
@@ -74,8 +74,8 @@ void draw_pointer(Platform& p, float angle, int colour) {
 
 void draw_rotating_magnet(Platform& p, const ColourRoles& colours, float theta) {
   // The flood fill stops at the rotor circle; the magnet's own colours are no border to it.
-  p.flood_fill(90, 390, 0, colours.drawing_colour);
-  p.draw_circle(90, 360, 2, 6);
+  p.flood_fill({90, 390}, 0, colours.drawing_colour);
+  p.draw_circle({90, 360}, 2, 6);
   // From the axle: the 52 x 14 outline with its middle divider, then the half towards theta - 90 in light red
   // and the other half in light green. These colours stay the same in every colour scheme.
   p.draw_macro("TA=C6BU7R26D14L52U14R26D14BU7BR7P12,6BL14P10,6", {theta - 90});
@@ -108,13 +108,13 @@ void repeat_generator_runs(Program& program, const std::function<void()>& run_on
     if (ask_repeat(program) != "j") return;
     // Only the sine picture goes; the phasor panel is cleared by the next run itself. Of the footer, only the
     // speed legend belongs to a running animation: the repeat prompt goes.
-    p.fill_box(181, 30, 638, 205, program.colours.background_colour);
-    p.fill_box(261, 464, 550, 478, program.colours.background_colour);
+    p.fill_box({181, 30}, {638, 205}, program.colours.background_colour);
+    p.fill_box({261, 464}, {550, 478}, program.colours.background_colour);
   }
 }
 
 void clear_generator_footer(Program& program) {
-  program.platform.fill_box(1, 464, 550, 478, program.colours.background_colour);
+  program.platform.fill_box({1, 464}, {550, 478}, program.colours.background_colour);
 }
 
 void run_generator_page(Program& program, const GeneratorPageDrawing& page) {

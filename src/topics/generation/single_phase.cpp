@@ -43,7 +43,7 @@ struct MeaningLine {
   int ColourRoles::*colour;
   std::string_view text;
 };
-// Font 35 has no degree sign: two blanks keep its place after the "0" of the second line.
+// The body font has no degree sign: two blanks keep its place after the "0" of the second line.
 constexpr std::array<MeaningLine, 3> pointer_meanings = {{
     {&ColourRoles::light_blue_colour, "Zeigerlänge = Scheitelwert / Amplitude"},
     {&ColourRoles::brown_colour, "Zeigerstellung = Phasenlage bei t = 0 (Bezugsrichtung 0  = waagerecht rechts)"},
@@ -73,7 +73,7 @@ void clear_phasor_disc(Platform& p) {
   const DiscHalfWidths& widths = phasor_disc_half_widths();
   for (int dy = -phasor_circle_radius; dy <= phasor_circle_radius; ++dy) {
     const int reach = widths[static_cast<std::size_t>(dy + phasor_circle_radius)] - 1;
-    if (reach >= 0) p.fill_box(90 - reach, 120 + dy, 90 + reach, 120 + dy, 0);
+    if (reach >= 0) p.fill_box({90 - reach, 120 + dy}, {90 + reach, 120 + dy}, 0);
   }
 }
 
@@ -87,15 +87,15 @@ void draw_single_phase_generator(Program& program) {
   const ColourRoles& c = program.colours;
   p.set_colour(c.highlight_colour);
   print_at(p, 22, 18, "L1");
-  p.draw_circle(90, 360, 75, c.drawing_colour);
-  p.draw_circle(90, 360, 32, c.drawing_colour);
+  p.draw_circle({90, 360}, 75, c.drawing_colour);
+  p.draw_circle({90, 360}, 32, c.drawing_colour);
   // The coil on the stator's right with its two leads, then the foot, each from where the last left the pen.
   p.draw_macro("C=TA0BU5BR38ND20R30D10L30U5BR20BR10ND15BL65", {static_cast<double>(c.drawing_colour)});
   p.draw_macro("TA0BD72BL27G20R90H20");
-  p.flood_fill(130, 360, 14, c.drawing_colour);
+  p.flood_fill({130, 360}, 14, c.drawing_colour);
   // One column left of its place, so that the foot of the "1" keeps clear of the lead at x 161.
-  p.draw_text(378, 149, c.highlight_colour, 32, 1, "U1");
-  p.draw_text(378, 123, c.highlight_colour, 32, 1, "U2");
+  p.draw_text({149, 378}, c.highlight_colour, TextFont::label, "U1");
+  p.draw_text({123, 378}, c.highlight_colour, TextFont::label, "U2");
 }
 
 void draw_single_phase_description(Program& program) {
@@ -103,49 +103,49 @@ void draw_single_phase_description(Program& program) {
   const ColourRoles& c = program.colours;
   int y = description_top;
   for (const std::string_view line : description_lines) {
-    p.draw_text(y, description_x, c.text_colour, 35, 1, line);
+    p.draw_text({description_x, y}, c.text_colour, TextFont::body, line);
     y += description_pitch;
   }
-  p.draw_line(300, 425, 400, 425, c.text_colour);
+  p.draw_line({300, 425}, {400, 425}, c.text_colour);
   for (const MeaningLine& line : pointer_meanings) {
-    p.draw_text(y, description_x, c.*line.colour, 35, 1, line.text);
+    p.draw_text({description_x, y}, c.*line.colour, TextFont::body, line.text);
     y += description_pitch;
   }
-  p.draw_text(438, 503, c.brown_colour, 32, 1, "°");
+  p.draw_text({503, 438}, c.brown_colour, TextFont::label, "°");
   finish_generator_description(program);
 }
 
 void draw_single_phase_phasor(Program& program, float theta) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_circle(90, 120, phasor_circle_radius, c.circle_colour);
+  p.draw_circle({90, 120}, phasor_circle_radius, c.circle_colour);
   clear_phasor_disc(p);
-  p.draw_line(90, 40, 90, 200, c.circle_colour);
-  p.draw_line(10, 120, 170, 120, c.circle_colour);
+  p.draw_line({90, 40}, {90, 200}, c.circle_colour);
+  p.draw_line({10, 120}, {170, 120}, c.circle_colour);
   p.draw_macro("BM90,120");
   draw_pointer(p, theta, c.blue_colour);
   const float tip_y = sine_curve_y(theta);
   const float tip_x = pointer_tip_x(theta);
-  p.draw_line(tip_x, 120, tip_x, tip_y, c.light_blue_colour);
+  p.draw_line({tip_x, 120}, {tip_x, tip_y}, c.light_blue_colour);
   // Never erased during a run: these lines hatch the area under the curve every 4 degrees.
-  p.draw_line(theta + 200, 120, theta + 200, tip_y, c.light_blue_colour);
+  p.draw_line({theta + 200, 120}, {theta + 200, tip_y}, c.light_blue_colour);
 }
 
 void animate_single_phase(Program& program, GeneratorRun& run) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_circle(90, 360, 32, c.drawing_colour);
+  p.draw_circle({90, 360}, 32, c.drawing_colour);
   animate_revolution(
       program, run, [&](float theta) { draw_single_phase_phasor(program, theta); },
-      [&](float t, int column) { p.set_pixel(column, sine_curve_y(t), c.blue_colour); });
+      [&](float t, int column) { p.set_pixel({column, sine_curve_y(t)}, c.blue_colour); });
 }
 
 void mark_single_phase_end(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(108, 153, c.blue_colour, 31, 1, "U");
+  p.draw_text({153, 108}, c.blue_colour, TextFont::heading, "U");
   // The sense of rotation: an arc over the rotor, counter-clockwise, with its arrowhead at the left end.
-  p.draw_arc(90, 360, 45, c.drawing_colour, pi_value / 4, 3 * pi_value / 4);
+  p.draw_arc({90, 360}, 45, c.drawing_colour, pi_value / 4, 3 * pi_value / 4);
   p.draw_macro("BM58,329C=TA60NR7TA25NR7TA0", {static_cast<double>(c.drawing_colour)});
 }
 
@@ -153,24 +153,24 @@ void draw_period_annotation(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
-  p.draw_line(200, 201, 200, 220, colour);
-  p.draw_line(560, 201, 560, 220, colour);
-  p.draw_line(200, 218, 560, 218, colour);
-  p.draw_line(200, 218, 207, 216, colour);
-  p.draw_line(200, 218, 207, 220, colour);
-  p.fill_box(206, 216, 207, 220, colour);
-  p.draw_line(560, 218, 553, 216, colour);
-  p.draw_line(560, 218, 553, 220, colour);
-  p.fill_box(553, 216, 554, 220, colour);
-  p.draw_text(205, 260, colour, 35, 1, "1 Schwingungsdauer = 1 Periodendauer T");
-  p.draw_text(226, 185, c.highlight_colour, 32, 1,
+  p.draw_line({200, 201}, {200, 220}, colour);
+  p.draw_line({560, 201}, {560, 220}, colour);
+  p.draw_line({200, 218}, {560, 218}, colour);
+  p.draw_line({200, 218}, {207, 216}, colour);
+  p.draw_line({200, 218}, {207, 220}, colour);
+  p.fill_box({206, 216}, {207, 220}, colour);
+  p.draw_line({560, 218}, {553, 216}, colour);
+  p.draw_line({560, 218}, {553, 220}, colour);
+  p.fill_box({553, 216}, {554, 220}, colour);
+  p.draw_text({260, 205}, colour, TextFont::body, "1 Schwingungsdauer = 1 Periodendauer T");
+  p.draw_text({185, 226}, c.highlight_colour, TextFont::label,
               "Frequenz f = Anzahl der Schwingungen pro Sekunde in 1/s = Hz (Hertz)");
   // f = 1/T as a fraction in a value box.
-  p.fill_box(565, 203, 633, 223, c.value_box_colour);
-  p.draw_text(204, 597, colour, 32, 1, "1");
-  p.draw_text(210, 572, colour, 32, 1, "f =    (Hz)");
-  p.draw_text(215, 596, colour, 32, 1, "T");
-  p.draw_line(592, 213, 604, 213, colour);
+  p.fill_box({565, 203}, {633, 223}, c.value_box_colour);
+  p.draw_text({597, 204}, colour, TextFont::label, "1");
+  p.draw_text({572, 210}, colour, TextFont::label, "f =    (Hz)");
+  p.draw_text({596, 215}, colour, TextFont::label, "T");
+  p.draw_line({592, 213}, {604, 213}, colour);
 }
 
 }  // namespace

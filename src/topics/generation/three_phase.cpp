@@ -87,15 +87,15 @@ void print_cell_labels(Program& program, const auto& labels) {
 void draw_three_phase_heads(Program& program) {
   draw_generator_heads(program, ">>>>>   Erzeugung der Dreiphasen-Wechselspannung   <<<<<",
                        "Drehstrom-Generator :");
-  program.platform.draw_box(2, 30, 177, 235, program.colours.light_grey_colour);
+  program.platform.draw_box({2, 30}, {177, 235}, program.colours.light_grey_colour);
 }
 
 void draw_three_phase_generator(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   print_cell_labels(program, coil_labels);
-  p.draw_circle(90, 360, 75, c.drawing_colour);
-  p.draw_circle(90, 360, 32, c.drawing_colour);
+  p.draw_circle({90, 360}, 75, c.drawing_colour);
+  p.draw_circle({90, 360}, 32, c.drawing_colour);
   // The coils of L1 (right), L2 (upper left) and L3 (lower left), each macro going on from where the last one
   // left the pen.
   p.draw_macro("C=TA0BU5BR38ND20R30D10L30U5BR20BR10ND15BL65", {static_cast<double>(c.drawing_colour)});
@@ -106,12 +106,12 @@ void draw_three_phase_generator(Program& program) {
   // to even instead and leave the pen at (88,360), so the foot starts from (89,362) itself and keeps its base
   // line at y = 452 from x = 44 to 134.
   p.draw_macro("BM89,362TA0BD70BL25G20R90H20");
-  p.flood_fill(130, 360, 14, c.drawing_colour);
+  p.flood_fill({130, 360}, 14, c.drawing_colour);
   // The middle of the L2 coil: its outline runs through (65,320), where a fill would stop at once.
-  p.flood_fill(67, 314, 2, c.drawing_colour);
-  p.flood_fill(65, 400, 5, c.drawing_colour);
+  p.flood_fill({67, 314}, 2, c.drawing_colour);
+  p.flood_fill({65, 400}, 5, c.drawing_colour);
   for (const TerminalLabel& label : terminal_labels)
-    p.draw_text(label.y, label.x, c.*label.colour, 32, 1, label.text);
+    p.draw_text({label.x, label.y}, c.*label.colour, TextFont::label, label.text);
 }
 
 void draw_three_phase_description(Program& program) {
@@ -126,10 +126,10 @@ void draw_three_phase_description(Program& program) {
 void draw_three_phase_phasors(Program& program, const GeneratorRun& run, float theta) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(8, 35, 171, 202, c.background_colour);
-  p.draw_circle(90, 120, 81, c.circle_colour);
-  p.draw_line(90, 40, 90, 200, c.circle_colour);
-  p.draw_line(10, 120, 170, 120, c.circle_colour);
+  p.fill_box({8, 35}, {171, 202}, c.background_colour);
+  p.draw_circle({90, 120}, 81, c.circle_colour);
+  p.draw_line({90, 40}, {90, 200}, c.circle_colour);
+  p.draw_line({10, 120}, {170, 120}, c.circle_colour);
   const std::array<float, 3> angles = {theta, leading_pointer_angle(theta, l2_lead_degrees),
                                        leading_pointer_angle(theta, l3_lead_degrees)};
   for (std::size_t k = 0; k < angles.size(); ++k) {
@@ -141,14 +141,14 @@ void draw_three_phase_phasors(Program& program, const GeneratorRun& run, float t
 void animate_three_phase(Program& program, GeneratorRun& run) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(1, 30, 177, 235, c.background_colour);
-  p.draw_circle(90, 360, 32, c.drawing_colour);
+  p.fill_box({1, 30}, {177, 235}, c.background_colour);
+  p.draw_circle({90, 360}, 32, c.drawing_colour);
   const std::array<int, 3> curve_colours = {c.highlight_colour, c.green_colour, c.magenta_colour};
   animate_revolution(
       program, run, [&](float theta) { draw_three_phase_phasors(program, run, theta); },
       [&](float t, int column) {
         for (std::size_t k = 0; k < curve_colours.size(); ++k)
-          p.set_pixel(column, sine_curve_y(t - phase_lag_degrees * static_cast<float>(k)), curve_colours[k]);
+          p.set_pixel({column, sine_curve_y(t - phase_lag_degrees * static_cast<float>(k))}, curve_colours[k]);
       });
 }
 

@@ -32,7 +32,7 @@ void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.set_colour(c.drawing_colour);
-  p.fill_box(190, 17, upper_erase_right_x, 228, c.background_colour);
+  p.fill_box({190, 17}, {upper_erase_right_x, 228}, c.background_colour);
   draw_quantities_graph_grid(program, 39, 120, 201);
   draw_quantities_scale_labels(program);
   draw_quantities_degree_labels(program, v.frequency);
@@ -42,7 +42,7 @@ void draw_upper_graph(Program& program, const AmplitudePageValues& v) {
 void draw_lower_graph(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(10, 259, 630, 421, c.background_colour);
+  p.fill_box({10, 259}, {630, 421}, c.background_colour);
   draw_quantities_graph_grid(program, 259, 340, 421);
   draw_quantities_scale_labels(program, lower_graph_shift);
   draw_phasor_circle(program, amplitude_lower_phasor_y);
@@ -53,8 +53,8 @@ void mark_period(Program& program, const SignalSelection& s, const AmplitudePage
   const int colour = program.colours.brown_colour;
   const PeriodMarks marks = period_marks(s.voltage_phase, v.frequency);
   for (const double x : {marks.x1, marks.x2})
-    if (std::nearbyint(x) <= upper_erase_right_x) p.draw_line(x, marks.top, x, marks.bottom, colour);
-  if (marks.text_x <= graph_right_x) p.draw_text(marks.text_y, marks.text_x, colour, 35, 1, "T");
+    if (std::nearbyint(x) <= upper_erase_right_x) p.draw_line({x, marks.top}, {x, marks.bottom}, colour);
+  if (marks.text_x <= graph_right_x) p.draw_text({marks.text_x, marks.text_y}, colour, TextFont::body, "T");
 }
 
 void trace_upper_curves(Program& program, const SignalSelection& s, const AmplitudePageValues& v) {
@@ -63,9 +63,9 @@ void trace_upper_curves(Program& program, const SignalSelection& s, const Amplit
   for (int i = 0; i < quantities_curve_point_count; ++i) {
     const double b = i * quantities_curve_b_step;
     const double x = quantities_curve_x(b);
-    p.set_pixel(x, quantities_curve_y(upper_zero_y, s.current_amplitude, s.current_phase, v.frequency, b),
+    p.set_pixel({x, quantities_curve_y(upper_zero_y, s.current_amplitude, s.current_phase, v.frequency, b)},
                 c.red_colour);
-    p.set_pixel(x, quantities_curve_y(upper_zero_y, s.voltage_amplitude, s.voltage_phase, v.frequency, b),
+    p.set_pixel({x, quantities_curve_y(upper_zero_y, s.voltage_amplitude, s.voltage_phase, v.frequency, b)},
                 c.blue_colour);
   }
   mark_period(program, s, v);
@@ -78,11 +78,11 @@ void show_upper_values(Program& program, const SignalSelection& s, AmplitudePage
   v.second.shown_voltage_phase = 0;
   v.second.shown_current = 0;
   v.second.shown_current_phase = 0;
-  p.fill_box(10, 202, 189, 235, c.background_colour);
-  p.draw_text(210, 30, c.blue_colour, 32, 1, amplitude_text("U1=", s.voltage_amplitude, "V"));
-  p.draw_text(222, 10, c.blue_colour, 32, 1, phase_text("phi(U1)=", s.voltage_phase));
-  p.draw_text(210, 125, c.red_colour, 32, 1, amplitude_text("I1=", s.current_amplitude, "mA"));
-  p.draw_text(222, 105, c.red_colour, 32, 1, phase_text("phi(I1)=", s.current_phase));
+  p.fill_box({10, 202}, {189, 235}, c.background_colour);
+  p.draw_text({30, 210}, c.blue_colour, TextFont::label, amplitude_text("U1=", s.voltage_amplitude, "V"));
+  p.draw_text({10, 222}, c.blue_colour, TextFont::label, phase_text("phi(U1)=", s.voltage_phase));
+  p.draw_text({125, 210}, c.red_colour, TextFont::label, amplitude_text("I1=", s.current_amplitude, "mA"));
+  p.draw_text({105, 222}, c.red_colour, TextFont::label, phase_text("phi(I1)=", s.current_phase));
 }
 
 SignalSelection start_signals() {
@@ -103,7 +103,7 @@ void draw_static_parts(Program& program) {
   p.set_colour(c.drawing_colour, c.background_colour);
   p.clear_screen();
   draw_quantities_frame(program);
-  p.draw_text(2, 40, c.blue_colour, 31, 1, title);
+  p.draw_text({40, 2}, c.blue_colour, TextFont::heading, title);
   draw_lower_graph(program);
   draw_quantities_key_legend(program, SecondSignalEntry::shown);
 }

@@ -17,9 +17,9 @@ MenuTable quantities_pages() {
 void choose_among_quantities_pages(Program& program, const MenuTable& pages) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(96, 350, c.text_colour, 35, 1, "= a");
-  p.draw_text(108, 350, c.text_colour, 35, 1, "= b");
-  p.draw_text(120, 350, c.text_colour, 35, 1, "= c");
+  p.draw_text({350, 96}, c.text_colour, TextFont::body, "= a");
+  p.draw_text({350, 108}, c.text_colour, TextFont::body, "= b");
+  p.draw_text({350, 120}, c.text_colour, TextFont::body, "= c");
   p.set_colour(c.highlight_colour);
   const std::string key = read_key_with_question_marks(p, 8, 51);
   if (key == "\r") return;

@@ -11,7 +11,7 @@ namespace volt {
 
 namespace {
 
-constexpr int dialog_font = 32;
+constexpr TextFont dialog_font = TextFont::label;
 constexpr int answer_row = 28;
 constexpr int amplitude_column = 43;
 constexpr int phase_column = 46;
@@ -23,7 +23,7 @@ constexpr int voltage_phase_right_x = 103;
 constexpr int current_phase_right_x = 200;
 
 void text(Program& program, double x, double y, int colour, std::string_view s) {
-  program.platform.draw_text(y, x, colour, dialog_font, 1, s);
+  program.platform.draw_text({x, y}, colour, dialog_font, s);
 }
 
 std::string amplitude_text(std::string_view name, double value, std::string_view unit) {
@@ -52,7 +52,7 @@ double within_one_turn(float phase_degrees) { return std::fmod(static_cast<doubl
 
 void show_values_before_entry(Program& program, const SecondSignals& s) {
   const ColourRoles& c = program.colours;
-  program.platform.fill_box(10, 435, 200, 462, c.background_colour);
+  program.platform.fill_box({10, 435}, {200, 462}, c.background_colour);
   text(program, 30, 435, c.blue_colour, amplitude_text("U2=", amplitude_units_per_pixel * s.shown_voltage, "V"));
   text(program, 10, 447, c.blue_colour, phase_text("phi(U2)=", format_number(s.shown_voltage_phase)));
   text(program, 125, 435, c.red_colour, amplitude_text("I2=", amplitude_units_per_pixel * s.shown_current, "mA"));
@@ -79,16 +79,16 @@ void enter_voltage(Program& program, SecondSignals& s, const float& frequency) {
   if (voltage == 0) throw ReturnToMenu{};
   s.voltage = limited(voltage);
 
-  p.fill_box(30, 435, 100, 445, c.background_colour);
+  p.fill_box({30, 435}, {100, 445}, c.background_colour);
   text(program, 30, 435, c.blue_colour, amplitude_text("U2=", s.voltage, "V"));
-  p.fill_box(300, 425, 500, 445, c.background_colour);
+  p.fill_box({300, 425}, {500, 445}, c.background_colour);
   text(program, 305, 437, c.highlight_colour, "phi(u2) =         °  (0 ...... 360)");
   s.voltage_phase = read_answer(p, phase_column);
 
-  p.fill_box(30, 447, 100, 462, c.background_colour);
-  p.draw_text_within(447, 10, voltage_phase_right_x, c.blue_colour, dialog_font, 1,
-                     phase_text("phi(U2)=", format_using("###", s.voltage_phase)));
-  p.fill_box(300, 430, 500, 450, c.background_colour);
+  p.fill_box({30, 447}, {100, 462}, c.background_colour);
+  p.draw_text_within({10, 447}, c.blue_colour, dialog_font,
+                     phase_text("phi(U2)=", format_using("###", s.voltage_phase)), voltage_phase_right_x);
+  p.fill_box({300, 430}, {500, 450}, c.background_colour);
   draw_second_signal(program, s.voltage, s.voltage_phase, frequency, c.blue_colour);
 }
 
@@ -100,21 +100,21 @@ bool enter_current(Program& program, SecondSignals& s, const float& frequency) {
   const float current = read_answer(p, amplitude_column);
   if (current == 0) {
     // The U2 prompt comes back at the same place: without this the two prompts and the typed 0 would overlap.
-    p.fill_box(200, 430, 500, 450, c.background_colour);
+    p.fill_box({200, 430}, {500, 450}, c.background_colour);
     return false;
   }
   s.current = limited(current);
 
-  p.fill_box(125, 435, 200, 445, c.background_colour);
+  p.fill_box({125, 435}, {200, 445}, c.background_colour);
   text(program, 125, 435, c.red_colour, amplitude_text("I2=", s.current, "mA"));
-  p.fill_box(300, 425, 500, 445, c.background_colour);
+  p.fill_box({300, 425}, {500, 445}, c.background_colour);
   text(program, 305, 437, c.highlight_colour, "phi(i2) =         ° (0 ...... 360)");
   s.current_phase = read_answer(p, phase_column);
 
-  p.fill_box(105, 447, 200, 462, c.background_colour);
-  p.draw_text_within(447, 105, current_phase_right_x, c.red_colour, dialog_font, 1,
-                     phase_text("phi(i2)=", format_using("###", s.current_phase)));
-  p.fill_box(200, 430, 500, 450, c.background_colour);
+  p.fill_box({105, 447}, {200, 462}, c.background_colour);
+  p.draw_text_within({105, 447}, c.red_colour, dialog_font,
+                     phase_text("phi(i2)=", format_using("###", s.current_phase)), current_phase_right_x);
+  p.fill_box({200, 430}, {500, 450}, c.background_colour);
   draw_second_signal(program, s.current, s.current_phase, frequency, c.red_colour);
   return true;
 }

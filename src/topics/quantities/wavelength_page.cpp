@@ -67,34 +67,34 @@ void draw_lambda(Platform& p, double x, double y, int colour) {
 
 void draw_field_line(Platform& p, double x, int colour) {
   const double pi = static_cast<double>(pi_value);
-  p.draw_arc(x, field_y, field_line_radius, colour, 7 * pi / 4, pi / 4);
+  p.draw_arc({x, field_y}, field_line_radius, colour, 7 * pi / 4, pi / 4);
 }
 
 void draw_dipole(Program& program, int x) {
   Platform& p = program.platform;
   const int colour = program.colours.drawing_colour;
-  p.draw_circle(x, 258, 2, colour);
+  p.draw_circle({x, 258}, 2, colour);
   run_macro_at_pen(p, colour, "BR1BU2U32L1D32");
-  p.draw_circle(x, 264, 2, colour);
+  p.draw_circle({x, 264}, 2, colour);
   run_macro_at_pen(p, colour, "BR1BD2D32L1U32BU2BR1");
 }
 
 void draw_line_axis(Program& program) {
   Platform& p = program.platform;
   const int colour = program.colours.drawing_colour;
-  p.draw_line(22, line_axis_y, 618, line_axis_y, colour);
-  for (int x = 50; x <= 590; x += 30) p.draw_line(x, 88, x, 92, colour);
+  p.draw_line({22, line_axis_y}, {618, line_axis_y}, colour);
+  for (int x = 50; x <= 590; x += 30) p.draw_line({x, 88}, {x, 92}, colour);
 }
 
 // A dimension arrow from x1 to x2 with the λ above its middle, shifted left by the offset.
 void draw_dimension_arrow(Platform& p, double x1, double x2, double y, double offset, int colour) {
   const double left = x1 - offset;
   const double right = x2 - offset;
-  p.draw_line(left, y, right, y, colour);
-  p.draw_line(left, y, left + 6, y - 2, colour);
-  p.draw_line(left, y, left + 6, y + 2, colour);
-  p.draw_line(right, y, right - 6, y - 2, colour);
-  p.draw_line(right, y, right - 6, y + 2, colour);
+  p.draw_line({left, y}, {right, y}, colour);
+  p.draw_line({left, y}, {left + 6, y - 2}, colour);
+  p.draw_line({left, y}, {left + 6, y + 2}, colour);
+  p.draw_line({right, y}, {right - 6, y - 2}, colour);
+  p.draw_line({right, y}, {right - 6, y + 2}, colour);
   draw_lambda(p, 80 + left, y - 8, colour);
 }
 
@@ -114,17 +114,17 @@ void erase_lambda_dimension(Program& program, const WavelengthValues& v, int y, 
 void draw_line_ends(Program& program) {
   Platform& p = program.platform;
   const int colour = program.colours.drawing_colour;
-  p.draw_line(20, 35, 20, 155, colour, dotted_line);
-  p.draw_line(620, 35, 620, 155, colour, dotted_line);
+  p.draw_line({20, 35}, {20, 155}, colour, dotted_line);
+  p.draw_line({620, 35}, {620, 155}, colour, dotted_line);
   draw_line_axis(program);
   // The generator at the line's start, with its lead and ground.
-  p.draw_circle(20, line_axis_y, 2, colour);
+  p.draw_circle({20, line_axis_y}, 2, colour);
   run_macro_at_pen(p, colour, "BL2L8D17R8D16L16U16R8BD16D19L5D1R10U1L5");
-  p.draw_text(112, 8, colour, 32, 1, "≈");
+  p.draw_text({8, 112}, colour, TextFont::label, "≈");
   // The load resistor at its end, with ground.
-  p.draw_circle(620, line_axis_y, 2, colour);
+  p.draw_circle({620, line_axis_y}, 2, colour);
   run_macro_at_pen(p, colour, "BR2R8D15R5D20L10U20R5BD20D15L5D1R10U1L5");
-  p.draw_text(77, 624, colour, 32, 1, "Ra");
+  p.draw_text({624, 77}, colour, TextFont::label, "Ra");
 }
 
 void draw_dipoles(Program& program) {
@@ -132,19 +132,19 @@ void draw_dipoles(Program& program) {
   const int colour = program.colours.drawing_colour;
   draw_dipole(program, transmitter_x);
   run_macro_at_pen(p, colour, "BL3L10D33R6D16L16U16R10BL2BD16D19L5D1R10U1L5BU35BL2U39R13");
-  p.draw_text(302, 9, colour, 32, 1, "≈");
+  p.draw_text({9, 302}, colour, TextFont::label, "≈");
   draw_dipole(program, receiver_x);
   run_macro_at_pen(p, colour, "BR2R3D20R8U13R5U20L10D20R5BU20U13L8D20L3");
-  p.draw_text(287, 624, colour, 32, 1, "Ra");
+  p.draw_text({624, 287}, colour, TextFont::label, "Ra");
 }
 
 void draw_wavelength_footer(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(466, 5, c.legend_colour, 31, 1, "Wellen laufen lassen: -> um je 15° weiter mit");
-  draw_key_cap(p, c.legend_colour, 308, 466, {310, 468, 31, glyph::head_right});
-  p.draw_line(422, 464, 422, 478, c.text_colour);
-  p.draw_text(466, 430, c.legend_colour, 31, 1, "<┘ = Fertigstellen");
+  p.draw_text({5, 466}, c.legend_colour, TextFont::heading, "Wellen laufen lassen: -> um je 15° weiter mit");
+  draw_key_cap(p, c.legend_colour, 308, 466, {310, 468, TextFont::heading, glyph::head_right});
+  p.draw_line({422, 464}, {422, 478}, c.text_colour);
+  p.draw_text({430, 466}, c.legend_colour, TextFont::heading, "<┘ = Fertigstellen");
 }
 
 void draw_wavelength_scene(Program& program) {
@@ -152,66 +152,72 @@ void draw_wavelength_scene(Program& program) {
   const ColourRoles& c = program.colours;
   p.key_trap_on(TrapKey::right);
   p.clear_screen();
-  p.fill_box(0, 0, 639, 16, c.bar_colour);
-  p.fill_box(0, 464, 639, 478, c.background_colour);
-  p.draw_text(466, 555, c.text_colour, 31, 1, version_stamp);
-  p.draw_line(552, 464, 552, 478, c.text_colour);
+  p.fill_box({0, 0}, {639, 16}, c.bar_colour);
+  p.fill_box({0, 464}, {639, 478}, c.background_colour);
+  p.draw_text({555, 466}, c.text_colour, TextFont::heading, version_stamp);
+  p.draw_line({552, 464}, {552, 478}, c.text_colour);
   draw_topic_frame(program);
-  p.draw_line(0, 343, 639, 343, c.text_colour);
+  p.draw_line({0, 343}, {639, 343}, c.text_colour);
   draw_line_ends(program);
   draw_dipoles(program);
-  p.draw_text(145, 21, c.drawing_colour, 31, 1, std::string(glyph::head_left) + " Leitungsanfang");
-  p.draw_text(145, 520, c.drawing_colour, 31, 1, "Leitungsende " + std::string(glyph::head_right));
+  p.draw_text({21, 145}, c.drawing_colour, TextFont::heading, std::string(glyph::head_left) + " Leitungsanfang");
+  p.draw_text({520, 145}, c.drawing_colour, TextFont::heading, "Leitungsende " + std::string(glyph::head_right));
   draw_wavelength_footer(program);
 }
 
 constexpr std::array<PlacedText, 11> wavelength_explanation = {{
-    {5, 19, 35, "Die obere Darstellung zeigt eine Momentaufnahme der Spannungs- und Stromwellen auf der Leitung."},
-    {5, 31, 35, "Positive Halbwellen sind Elektronenverdünnungen, negative Halbwellen Elektronenverdichtungen."},
-    {5, 165, 35, "Die mittlere Darstellung zeigt die Feldlinien des elektrischen Feldes, die sich von der Sende-"},
-    {5, 177, 35, "antenne aus mit Lichtgeschwindigkeit im Raum ausbreiten."},
+    {5, 19, TextFont::body,
+     "Die obere Darstellung zeigt eine Momentaufnahme der Spannungs- und Stromwellen auf der Leitung."},
+    {5, 31, TextFont::body,
+     "Positive Halbwellen sind Elektronenverdünnungen, negative Halbwellen Elektronenverdichtungen."},
+    {5, 165, TextFont::body,
+     "Die mittlere Darstellung zeigt die Feldlinien des elektrischen Feldes, die sich von der Sende-"},
+    {5, 177, TextFont::body, "antenne aus mit Lichtgeschwindigkeit im Raum ausbreiten."},
     // The gap after "Wellenlänge" takes a λ.
-    {5, 346, 35, "Die Wellenlänge     ist auf Leitungen der Abstand zweier positiver oder negativer Spannungsmaxima."},
-    {5, 358, 35, "Die Wellen laufen auf Leitungen mit einer Geschwindigkeit v, die von der Art der Leitung abhängt:"},
-    {5, 370, 35, "bei symmetrischen Leitungen etwa v = 200000km/s .... 250000km/s,"},
-    {5, 382, 35, "bei Koaxialleitungen etwa v = 50000km/s .... 150000km/s."},
-    {5, 396, 35, "Im Funkfeld ist die Wellenlänge der Abstand zweier Orte mit gleichem Feldzustand; die Wellen"},
-    {5, 408, 35, "breiten sich dort mit Lichtgeschwindigkeit aus: c = 300000km/s."},
-    {5, 420, 35, "Allgemein gilt:"},
+    {5, 346, TextFont::body,
+     "Die Wellenlänge     ist auf Leitungen der Abstand zweier positiver oder negativer Spannungsmaxima."},
+    {5, 358, TextFont::body,
+     "Die Wellen laufen auf Leitungen mit einer Geschwindigkeit v, die von der Art der Leitung abhängt:"},
+    {5, 370, TextFont::body, "bei symmetrischen Leitungen etwa v = 200000km/s .... 250000km/s,"},
+    {5, 382, TextFont::body, "bei Koaxialleitungen etwa v = 50000km/s .... 150000km/s."},
+    {5, 396, TextFont::body,
+     "Im Funkfeld ist die Wellenlänge der Abstand zweier Orte mit gleichem Feldzustand; die Wellen"},
+    {5, 408, TextFont::body, "breiten sich dort mit Lichtgeschwindigkeit aus: c = 300000km/s."},
+    {5, 420, TextFont::body, "Allgemein gilt:"},
 }};
 
 constexpr std::array<PlacedText, 3> general_formula = {{
-    {95, 435, 35, "Wellenlänge     ="},
-    {205, 427, 35, "Ausbreitungsgeschwindigkeit v"},
-    {255, 443, 35, "Frequenz f"},
+    {95, 435, TextFont::body, "Wellenlänge     ="},
+    {205, 427, TextFont::body, "Ausbreitungsgeschwindigkeit v"},
+    {255, 443, TextFont::body, "Frequenz f"},
 }};
 
 constexpr std::array<PlacedText, 3> radio_formula = {{
-    {540, 435, 35, "="},
-    {560, 427, 35, "c"},
-    {561, 443, 35, "f"},
+    {540, 435, TextFont::body, "="},
+    {560, 427, TextFont::body, "c"},
+    {561, 443, TextFont::body, "f"},
 }};
 
 void draw_wavelength_text(Program& program, WavelengthValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(2, 10, c.text_colour, 31, 1,
+  p.draw_text({10, 2}, c.text_colour, TextFont::heading,
               " >>>>> Die Wellenlänge von HF-Wellen in Leitungen und im elektromagnetischen HF-Feld <<<<<");
   draw_texts_at(p, c.text_colour, wavelength_explanation);
   draw_lambda(p, 103, 349, c.text_colour);
 
-  p.fill_box(90, 424, 385, 458, c.value_box_colour);
+  p.fill_box({90, 424}, {385, 458}, c.value_box_colour);
   draw_texts_at(p, c.blue_colour, general_formula);
   draw_lambda(p, 173, 437, c.blue_colour);
-  p.draw_line(200, 441, 380, 441, c.blue_colour);
-  p.read_as(90, 424, 385, 458, "Wellenlänge Lambda gleich Ausbreitungsgeschwindigkeit v durch Frequenz f");
+  p.draw_line({200, 441}, {380, 441}, c.blue_colour);
+  p.read_as({90, 424}, {385, 458}, "Wellenlänge Lambda gleich Ausbreitungsgeschwindigkeit v durch Frequenz f");
 
-  p.draw_text(420, 420, c.text_colour, 35, 1, "im Funkfeld gilt:");
-  p.fill_box(518, 424, 580, 458, c.value_box_colour);
+  p.draw_text({420, 420}, c.text_colour, TextFont::body, "im Funkfeld gilt:");
+  p.fill_box({518, 424}, {580, 458}, c.value_box_colour);
   draw_lambda(p, 525, 437, c.blue_colour);
   draw_texts_at(p, c.blue_colour, radio_formula);
-  p.draw_line(552, 441, 572, 441, c.blue_colour);
-  p.read_as(518, 424, 580, 458, "Lambda gleich c durch f");
+  p.draw_line({552, 441}, {572, 441}, c.blue_colour);
+  p.read_as({518, 424}, {580, 458}, "Lambda gleich c durch f");
 
   v.wave_phase = 0;
   v.label_x = label_x_at_entry;
@@ -230,7 +236,8 @@ void place_fronts(WavelengthValues& v, double i) {
 void draw_magenta_fronts(Program& program, const WavelengthValues& v) {
   Platform& p = program.platform;
   draw_dipole(program, receiver_x);
-  for (const float front : {v.front_1, v.front_2, v.front_3}) draw_field_line(p, v.step + front, program.colours.magenta_colour);
+  for (const float front : {v.front_1, v.front_2, v.front_3})
+    draw_field_line(p, v.step + front, program.colours.magenta_colour);
 }
 
 void draw_field_fronts(Program& program, const WavelengthValues& v) {
@@ -304,17 +311,17 @@ void sweep_line_waves(Program& program, WavelengthValues& v) {
     const double x = line_end_x - i;
     const double a = static_cast<double>(v.wave_phase) + i;
     const double old_a = a - v.step;
-    p.erase_pixel(x, line_wave_y(voltage_wave_amplitude, old_a));
-    p.set_pixel(x, line_wave_y(voltage_wave_amplitude, a), c.blue_colour);
-    p.erase_pixel(x, line_wave_y(current_wave_amplitude, old_a));
-    p.set_pixel(x, line_wave_y(current_wave_amplitude, a), c.red_colour);
+    p.erase_pixel({x, line_wave_y(voltage_wave_amplitude, old_a)});
+    p.set_pixel({x, line_wave_y(voltage_wave_amplitude, a)}, c.blue_colour);
+    p.erase_pixel({x, line_wave_y(current_wave_amplitude, old_a)});
+    p.set_pixel({x, line_wave_y(current_wave_amplitude, a)}, c.red_colour);
   }
 }
 
 void draw_wave_labels(Program& program, float x, int voltage_colour, int current_colour) {
   Platform& p = program.platform;
-  p.draw_text(62, x, voltage_colour, 32, 1, "U");
-  p.draw_text(72, x - 11, current_colour, 32, 1, "I");
+  p.draw_text({x, 62}, voltage_colour, TextFont::label, "U");
+  p.draw_text({x - 11, 72}, current_colour, TextFont::label, "I");
 }
 
 void draw_wave_pass(Program& program, WavelengthValues& v) {
@@ -343,7 +350,7 @@ void animate_wavelength(Program& program, WavelengthValues& v) {
   run_topic_cycle(p, [&] { draw_wave_pass(program, v); }, [](std::string_view) { return CycleStep::next_pass; });
   p.set_colour(program.colours.drawing_colour);
   mark_line_wavelength(program, v);
-  p.fill_box(1, 464, 550, 478, program.colours.background_colour);
+  p.fill_box({1, 464}, {550, 478}, program.colours.background_colour);
 }
 
 }  // namespace

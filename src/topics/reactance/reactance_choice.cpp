@@ -17,8 +17,8 @@ constexpr int prompt_y = 167;
 // The prompt's place is cleared before each mark, so "?" and "¿" take turns.
 void draw_prompt_mark(Program& program, std::string_view mark) {
   Platform& p = program.platform;
-  p.fill_box(350, 167, 370, 177, program.colours.background_colour);
-  p.draw_text(prompt_y, prompt_x, program.colours.highlight_colour, 31, 1, mark);
+  p.fill_box({350, 167}, {370, 177}, program.colours.background_colour);
+  p.draw_text({prompt_x, prompt_y}, program.colours.highlight_colour, TextFont::heading, mark);
 }
 
 }  // namespace
@@ -34,16 +34,16 @@ ReactanceChoice reactance_choice(std::string_view key) {
 void choose_reactance_page(Program& program) {
   Platform& p = program.platform;
   const int colour = program.colours.text_colour;
-  p.draw_text(168, 60, colour, 35, 1, "XL = a");
-  p.draw_text(168, 120, colour, 35, 1, "Xc = b");
-  p.draw_text(168, 180, colour, 35, 1, "XL+Xc/Berechnungen = c");
+  p.draw_text({60, 168}, colour, TextFont::body, "XL = a");
+  p.draw_text({120, 168}, colour, TextFont::body, "Xc = b");
+  p.draw_text({180, 168}, colour, TextFont::body, "XL+Xc/Berechnungen = c");
   const std::string key =
       read_key_blinking(p, {.before_first_wait = [&] { draw_prompt_mark(program, "?"); },
                             .after_first_wait = [&] { draw_prompt_mark(program, "¿"); },
                             .after_second_wait = {}});
   const ReactanceChoice choice = reactance_choice(key);
   if (choice == ReactanceChoice::main_menu) return;
-  p.draw_text(prompt_y, prompt_x, program.colours.highlight_colour, 31, 1, key);
+  p.draw_text({prompt_x, prompt_y}, program.colours.highlight_colour, TextFont::heading, key);
   switch (choice) {
     case ReactanceChoice::xl_page: return run_xl_page(program);
     case ReactanceChoice::xc_page: return run_xc_page(program);

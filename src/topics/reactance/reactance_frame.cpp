@@ -18,23 +18,23 @@ constexpr int glyph_y = 468;
 
 // The key frames come before the glyph inside them.
 constexpr std::array<ColouredText, 5> frequency_legend = {{
-    {230, legend_y, 31, &ColourRoles::legend_colour, "f<>="},
-    {261, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
-    {263, glyph_y, 31, &ColourRoles::legend_colour, glyph::head_left},
-    {276, legend_y, 31, &ColourRoles::legend_colour, glyph::key_cap},
-    {278, glyph_y, 31, &ColourRoles::legend_colour, glyph::head_right},
+    {230, legend_y, TextFont::heading, &ColourRoles::legend_colour, "f<>="},
+    {261, legend_y, TextFont::heading, &ColourRoles::legend_colour, glyph::key_cap},
+    {263, glyph_y, TextFont::heading, &ColourRoles::legend_colour, glyph::head_left},
+    {276, legend_y, TextFont::heading, &ColourRoles::legend_colour, glyph::key_cap},
+    {278, glyph_y, TextFont::heading, &ColourRoles::legend_colour, glyph::head_right},
 }};
 constexpr std::array<ColouredText, 2> inductance_legend = {{
-    {298, legend_y, 31, &ColourRoles::legend_colour, "L<>="},
-    {331, legend_y, 31, &ColourRoles::legend_colour, "F5/F6"},
+    {298, legend_y, TextFont::heading, &ColourRoles::legend_colour, "L<>="},
+    {331, legend_y, TextFont::heading, &ColourRoles::legend_colour, "F5/F6"},
 }};
 constexpr std::array<ColouredText, 2> capacitance_legend = {{
-    {377, legend_y, 31, &ColourRoles::legend_colour, "C<>="},
-    {410, legend_y, 31, &ColourRoles::legend_colour, "F7/F8"},
+    {377, legend_y, TextFont::heading, &ColourRoles::legend_colour, "C<>="},
+    {410, legend_y, TextFont::heading, &ColourRoles::legend_colour, "F7/F8"},
 }};
 constexpr std::array<ColouredText, 2> menu_legend = {{
-    {490, legend_y, 31, &ColourRoles::legend_colour, "<┘=Menü"},
-    {555, legend_y, 31, &ColourRoles::text_colour, version_stamp},
+    {490, legend_y, TextFont::heading, &ColourRoles::legend_colour, "<┘=Menü"},
+    {555, legend_y, TextFont::heading, &ColourRoles::text_colour, version_stamp},
 }};
 constexpr std::array<int, 7> legend_separators_x = {127, 225, 293, 372, 452, 485, 552};
 
@@ -44,10 +44,18 @@ struct FrequencyLabels {
 };
 
 constexpr std::array<FrequencyLabels, 4> frequency_label_sets = {{
-    {1000, {{{88, 0, 32, "0.2"}, {168, 0, 32, "0.4"}, {248, 0, 32, "0.6"}, {328, 0, 32, "0.8"}}}},
-    {2000, {{{87, 0, 32, "0.4"}, {168, 0, 32, "0.8"}, {249, 0, 32, "1.2"}, {330, 0, 32, "1.6"}}}},
-    {5000, {{{95, 0, 32, "1"}, {173, 0, 32, "2"}, {253, 0, 32, "3"}, {333, 0, 32, "4"}}}},
-    {10000, {{{93, 0, 32, "2"}, {173, 0, 32, "4"}, {253, 0, 32, "6"}, {333, 0, 32, "8"}}}},
+    {1000,
+     {{{88, 0, TextFont::label, "0.2"}, {168, 0, TextFont::label, "0.4"},
+       {248, 0, TextFont::label, "0.6"}, {328, 0, TextFont::label, "0.8"}}}},
+    {2000,
+     {{{87, 0, TextFont::label, "0.4"}, {168, 0, TextFont::label, "0.8"},
+       {249, 0, TextFont::label, "1.2"}, {330, 0, TextFont::label, "1.6"}}}},
+    {5000,
+     {{{95, 0, TextFont::label, "1"}, {173, 0, TextFont::label, "2"},
+       {253, 0, TextFont::label, "3"}, {333, 0, TextFont::label, "4"}}}},
+    {10000,
+     {{{93, 0, TextFont::label, "2"}, {173, 0, TextFont::label, "4"},
+       {253, 0, TextFont::label, "6"}, {333, 0, TextFont::label, "8"}}}},
 }};
 
 // One axis label: its text, its x, and the value in Ω it stands for.
@@ -107,7 +115,7 @@ void draw_reactance_frame(Program& program, ReactancePage page) {
   draw_topic_frame(program);
   const int colour = program.colours.text_colour;
   const int divider_x = page == ReactancePage::series_lc ? 465 : 423;
-  program.platform.draw_line(divider_x, 17, divider_x, 462, colour);
+  program.platform.draw_line({divider_x, 17}, {divider_x, 462}, colour);
 }
 
 void draw_reactance_key_legend(Program& program, ReactancePage page) {
@@ -118,7 +126,7 @@ void draw_reactance_key_legend(Program& program, ReactancePage page) {
   if (page != ReactancePage::xc) draw_coloured_texts(p, c, inductance_legend);
   if (page != ReactancePage::xl) draw_coloured_texts(p, c, capacitance_legend);
   draw_coloured_texts(p, c, menu_legend);
-  for (const int x : legend_separators_x) p.draw_line(x, 464, x, 478, c.text_colour);
+  for (const int x : legend_separators_x) p.draw_line({x, 464}, {x, 478}, c.text_colour);
 }
 
 void draw_frequency_labels(Program& program, int frequency_range, int y) {
@@ -136,7 +144,7 @@ void draw_reactance_labels(Program& program, ReactanceAxis axis, int reactance_r
     if (set.range != reactance_range) continue;
     if (axis == ReactanceAxis::rising_from_bottom && !set.on_axis_from_bottom) continue;
     for (const ReactanceLabel& label : set.labels)
-      p.draw_text(reactance_label_y(axis, label.ohms, reactance_range), label.x, colour, 32, 1, label.text);
+      p.draw_text({label.x, reactance_label_y(axis, label.ohms, reactance_range)}, colour, TextFont::label, label.text);
   }
 }
 

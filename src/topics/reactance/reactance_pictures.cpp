@@ -30,23 +30,23 @@ constexpr double curve_t_step = 0.5;
 constexpr int curve_point_count = static_cast<int>(last_curve_t / curve_t_step) + 1;
 
 constexpr std::array<PlacedText, 8> sine_scale_labels = {{
-    {97, 37, 32, "100"},
-    {105, 44, 32, glyph::small_arrow_up},
-    {101, 53, 32, "80"},
-    {101, 69, 32, "60"},
-    {101, 85, 32, "40"},
-    {101, 101, 32, "20"},
-    {106, 117, 32, "0"},
-    {385, 120, 31, "┼ t"},
+    {97, 37, TextFont::label, "100"},
+    {105, 44, TextFont::label, glyph::small_arrow_up},
+    {101, 53, TextFont::label, "80"},
+    {101, 69, TextFont::label, "60"},
+    {101, 85, TextFont::label, "40"},
+    {101, 101, TextFont::label, "20"},
+    {106, 117, TextFont::label, "0"},
+    {385, 120, TextFont::heading, "┼ t"},
 }};
 
 // Only near 1000 Hz does the time axis read in degrees.
 constexpr std::array<PlacedText, 5> degree_labels = {{
-    {117, 121, 32, "0"},
-    {170, 121, 32, "90"},
-    {230, 121, 32, "180"},
-    {289, 121, 32, "270"},
-    {349, 121, 32, "360"},
+    {117, 121, TextFont::label, "0"},
+    {170, 121, TextFont::label, "90"},
+    {230, 121, TextFont::label, "180"},
+    {289, 121, TextFont::label, "270"},
+    {349, 121, TextFont::label, "360"},
 }};
 
 constexpr double phasor_x = 16;
@@ -93,17 +93,17 @@ double curve_y(double amplitude, double phase_degrees, double k, double t) {
 }
 
 void draw_label(Platform& p, double x, double y, int colour, std::string_view text) {
-  p.draw_text(std::nearbyint(y), std::nearbyint(x), colour, 32, 1, text);
+  p.draw_text({std::nearbyint(x), std::nearbyint(y)}, colour, TextFont::label, text);
 }
 
 void draw_phase_marking(Program& program, const PhaseMarking& m, const SignalSelection& s, float r) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_arc(phasor_x, phasor_y, phase_arc_radius, c.drawing_colour, m.arc_start, m.arc_end);
+  p.draw_arc({phasor_x, phasor_y}, phase_arc_radius, c.drawing_colour, m.arc_start, m.arc_end);
   move_pen(p, phasor_x, m.arrow_y);
   set_macro_colour(p, c.drawing_colour);
   p.draw_macro(m.arrowhead);
-  p.draw_text(m.angle_text_y, 33, c.drawing_colour, 32, 1, m.angle_text);
+  p.draw_text({33, m.angle_text_y}, c.drawing_colour, TextFont::label, m.angle_text);
   auto tip_label_y = [&m](double length) { return m.tip_label_y + m.tip_label_direction * length; };
   const double current_label_x = static_cast<double>(s.current_amplitude) + m.current_label_dx;
   draw_label(p, current_label_x, m.current_label_y, c.red_colour, m.current_label);
@@ -164,11 +164,11 @@ void draw_reactance_sine_grid(Program& program, const ReactancePageValues& v) {
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
   p.set_colour(colour);
-  p.fill_box(115, 39, 415, 201, c.background_colour);
-  p.draw_box(115, 39, 415, 201, colour);
-  p.draw_line(115, 120, 415, 120, colour);
-  for (int y = 48; y <= 192; y += 8) p.draw_line(115, y, 415, y, colour, dotted_line);
-  for (int x = 135; x <= 395; x += 20) p.draw_line(x, 39, x, 201, colour, dotted_line);
+  p.fill_box({115, 39}, {415, 201}, c.background_colour);
+  p.draw_box({115, 39}, {415, 201}, colour);
+  p.draw_line({115, 120}, {415, 120}, colour);
+  for (int y = 48; y <= 192; y += 8) p.draw_line({115, y}, {415, y}, colour, dotted_line);
+  for (int x = 135; x <= 395; x += 20) p.draw_line({x, 39}, {x, 201}, colour, dotted_line);
   draw_texts_at(p, colour, sine_scale_labels);
   if (round_to(v.frequency / 1000.0, 1) == 1) draw_texts_at(p, colour, degree_labels);
   p.set_colour(c.text_colour);
@@ -181,8 +181,8 @@ void trace_reactance_curves(Program& program, const SignalSelection& s, const Re
   for (int n = 0; n < curve_point_count; ++n) {
     const double t = n * curve_t_step;
     const double x = t / 1.5 + sine_left_x;
-    p.set_pixel(x, curve_y(s.current_amplitude, s.current_phase, k, t), c.red_colour);
-    p.set_pixel(x, curve_y(s.voltage_amplitude, s.voltage_phase, k, t), c.blue_colour);
+    p.set_pixel({x, curve_y(s.current_amplitude, s.current_phase, k, t)}, c.red_colour);
+    p.set_pixel({x, curve_y(s.voltage_amplitude, s.voltage_phase, k, t)}, c.blue_colour);
   }
 }
 
@@ -190,8 +190,8 @@ void draw_reactance_phasors(Program& program, ReactancePage page, const SignalSe
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const PhaseMarking& marking = page == ReactancePage::xc ? xc_marking : xl_marking;
-  p.fill_box(3, 17, 96, 221, c.background_colour);
-  p.draw_line(16, 120, 96, 120, c.drawing_colour, dotted_line);
+  p.fill_box({3, 17}, {96, 221}, c.background_colour);
+  p.draw_line({16, 120}, {96, 120}, c.drawing_colour, dotted_line);
   draw_pointer(p, phasor_x, phasor_y, c.red_colour, s.current_phase, s.current_amplitude);
   const float r = reactance_pointer_length(s);
   draw_pointer(p, reactance_pointer_x, phasor_y, c.*marking.reactance_colour, s.voltage_phase, r);
@@ -202,9 +202,9 @@ void draw_reactance_phasors(Program& program, ReactancePage page, const SignalSe
 void draw_bode_box(Program& program, ReactancePageValues& v, int label_y) {
   Platform& p = program.platform;
   const int colour = program.colours.drawing_colour;
-  p.draw_box(15, 240, 415, 440, colour);
-  for (int y = 250; y <= 430; y += 10) p.draw_line(16, y, 414, y, colour, dotted_line);
-  for (int x = 25; x <= 405; x += 10) p.draw_line(x, 241, x, 439, colour, dotted_line);
+  p.draw_box({15, 240}, {415, 440}, colour);
+  for (int y = 250; y <= 430; y += 10) p.draw_line({16, y}, {414, y}, colour, dotted_line);
+  for (int x = 25; x <= 405; x += 10) p.draw_line({x, 241}, {x, 439}, colour, dotted_line);
   v.frequency_range = frequency_range_for(v.frequency);
   draw_frequency_labels(program, v.frequency_range, label_y);
 }
@@ -226,24 +226,26 @@ void show_signal_values(Program& program, const SignalSelection& s, const Reacta
   const ColourRoles& c = program.colours;
   const std::string u(voltage_name);
   const std::string i(current_name);
-  p.draw_text(top_y, 10, c.blue_colour, 32, 1, u + "=" + texts.voltage + "V");
-  p.draw_text(top_y + 12, 10, c.blue_colour, 32, 1, "phi(" + u + ")=" + format_number(s.voltage_phase) + "°");
-  p.draw_text(top_y + 29, 10, c.red_colour, 32, 1, i + "=" + texts.current + "mA");
-  p.draw_text(top_y + 41, 10, c.red_colour, 32, 1, "phi(" + i + ")=" + format_number(s.current_phase) + "°");
+  p.draw_text({10, top_y}, c.blue_colour, TextFont::label, u + "=" + texts.voltage + "V");
+  p.draw_text({10, top_y + 12}, c.blue_colour, TextFont::label,
+              "phi(" + u + ")=" + format_number(s.voltage_phase) + "°");
+  p.draw_text({10, top_y + 29}, c.red_colour, TextFont::label, i + "=" + texts.current + "mA");
+  p.draw_text({10, top_y + 41}, c.red_colour, TextFont::label,
+              "phi(" + i + ")=" + format_number(s.current_phase) + "°");
 }
 
 void show_ohms_law_values(Program& program, const ElementNames& names, const ReactanceValueTexts& texts) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
-  p.fill_box(425, 77, 483, 87, c.background_colour);
-  p.draw_text_within(77, 428, 483, colour, 32, 1, "= " + texts.frequency + "kHz");
-  p.fill_box(500, 209, 630, 236, c.background_colour);
-  p.draw_text(211, 523, colour, 32, 1, texts.voltage + "V");
-  p.draw_text(218, 505, colour, 32, 1, "=            = " + texts.reactance + "kΩ");
-  p.draw_text(226, 519, colour, 32, 1, texts.current + "mA");
-  p.draw_line(515, 222, 565, 222, colour);
-  p.read_as(435, 208, 630, 236,
+  p.fill_box({425, 77}, {483, 87}, c.background_colour);
+  p.draw_text_within({428, 77}, colour, TextFont::label, "= " + texts.frequency + "kHz", 483);
+  p.fill_box({500, 209}, {630, 236}, c.background_colour);
+  p.draw_text({523, 211}, colour, TextFont::label, texts.voltage + "V");
+  p.draw_text({505, 218}, colour, TextFont::label, "=            = " + texts.reactance + "kΩ");
+  p.draw_text({519, 226}, colour, TextFont::label, texts.current + "mA");
+  p.draw_line({515, 222}, {565, 222}, colour);
+  p.read_as({435, 208}, {630, 236},
             std::string(names.reactance) + " gleich " + std::string(names.voltage) + " durch " +
                 std::string(names.current) + " gleich " + texts.voltage + "V durch " + texts.current + "mA gleich " +
                 texts.reactance + "kΩ");
@@ -251,26 +253,29 @@ void show_ohms_law_values(Program& program, const ElementNames& names, const Rea
 
 void show_element_value(Program& program, std::string_view value_text) {
   Platform& p = program.platform;
-  p.fill_box(575, 77, 638, 87, program.colours.background_colour);
+  p.fill_box({575, 77}, {638, 87}, program.colours.background_colour);
   std::string text = "=";
   text += value_text;
-  p.draw_text_within(77, 580, 638, program.colours.drawing_colour, 32, 1, text);
+  p.draw_text_within({580, 77}, program.colours.drawing_colour, TextFont::label, text, 638);
 }
 
 void draw_reactance_headings(Program& program, std::span<const ReactanceHeading> headings) {
   Platform& p = program.platform;
   const int colour = program.colours.text_colour;
   for (const ReactanceHeading& h : headings) {
-    p.draw_text(h.y, h.x, colour, 35, 1, h.text);
-    p.draw_line(h.x - 1, h.y + 12, h.line_end_x, h.y + 12, colour);
+    p.draw_text({h.x, h.y}, colour, TextFont::body, h.text);
+    p.draw_line({h.x - 1, h.y + 12}, {h.line_end_x, h.y + 12}, colour);
   }
 }
 
 void draw_reactance_circuit(Program& program, CircuitElement element, const ElementNames& names) {
   constexpr int top_terminal_y = 40;
   draw_source_circuit(program, top_terminal_y, element,
-                      {{483, 62, 32, "≈"}, {460, 60, 35, "f"}, {585, 60, 35, names.element}, {518, 65, 32, names.voltage},
-                       {540, 47, 32, names.current}});
+                      {{483, 62, TextFont::label, "≈"},
+                       {460, 60, TextFont::body, "f"},
+                       {585, 60, TextFont::body, names.element},
+                       {518, 65, TextFont::label, names.voltage},
+                       {540, 47, TextFont::label, names.current}});
 }
 
 void draw_ohms_law_texts(Program& program, const ElementNames& names) {
@@ -281,13 +286,13 @@ void draw_ohms_law_texts(Program& program, const ElementNames& names) {
       {427, 18, "Schaltung mit Werten:", 550},
   }};
   draw_reactance_headings(program, top_headings);
-  p.draw_text(194, 427, c.text_colour, 35, 1, "Auch hier gilt das ohmschen Gesetz:");
+  p.draw_text({427, 194}, c.text_colour, TextFont::body, "Auch hier gilt das ohmschen Gesetz:");
   const int blue = c.blue_colour;
-  p.fill_box(435, 208, 497, 236, c.value_box_colour);
-  p.draw_text(211, 477, blue, 32, 1, names.voltage);
-  p.draw_text(219, 442, blue, 32, 1, std::string(names.reactance) + " =");
-  p.draw_text(226, 480, blue, 32, 1, names.current);
-  p.draw_line(472, 222, 490, 222, blue);
+  p.fill_box({435, 208}, {497, 236}, c.value_box_colour);
+  p.draw_text({477, 211}, blue, TextFont::label, names.voltage);
+  p.draw_text({442, 219}, blue, TextFont::label, std::string(names.reactance) + " =");
+  p.draw_text({480, 226}, blue, TextFont::label, names.current);
+  p.draw_line({472, 222}, {490, 222}, blue);
 }
 
 void bind_common_reactance_keys(TopicKeys& keys, Program& program, ReactancePageValues& v) {

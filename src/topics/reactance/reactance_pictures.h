@@ -71,7 +71,7 @@ void show_signal_values(Program& program, const SignalSelection& s, const Reacta
 // The element's value (in mH or nF) below its letter.
 void show_element_value(Program& program, std::string_view value_text);
 
-// A heading of the page's texts, in font 35, underlined from x - 1 to line_end_x 12 pixels below its top.
+// A heading of the page's texts, in the body font, underlined from x - 1 to line_end_x 12 pixels below its top.
 struct ReactanceHeading {
   int x;
   int y;

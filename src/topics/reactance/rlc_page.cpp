@@ -121,31 +121,32 @@ constexpr double phase_arc_radius = 20;
 
 // Relative to a row's box top t.
 constexpr std::array<PlacedText, 5> scale_labels = {{
-    {136, 7, 32, glyph::small_arrow_up},
-    {131, -3, 32, "60"},
-    {131, 17, 32, "40"},
-    {131, 37, 32, "20"},
-    {136, 57, 32, "0"},
+    {136, 7, TextFont::label, glyph::small_arrow_up},
+    {131, -3, TextFont::label, "60"},
+    {131, 17, TextFont::label, "40"},
+    {131, 37, TextFont::label, "20"},
+    {136, 57, TextFont::label, "0"},
 }};
 
-constexpr PlacedText time_axis_label = {440, 100, 31, "┼ t"};
+constexpr PlacedText time_axis_label = {440, 100, TextFont::heading, "┼ t"};
 
 // Only at k = 1 does one period span the 180 pixels the marks assume.
 constexpr std::array<PlacedText, 5> period_marks = {{
-    {147, 102, 32, "0"},
-    {181, 102, 32, "T/4"},
-    {225, 102, 32, "T/2"},
-    {265, 102, 32, "T∙3/4"},
-    {325, 102, 32, "T"},
+    {147, 102, TextFont::label, "0"},
+    {181, 102, TextFont::label, "T/4"},
+    {225, 102, TextFont::label, "T/2"},
+    {265, 102, TextFont::label, "T∙3/4"},
+    {325, 102, TextFont::label, "T"},
 }};
 
 void draw_row_grid(Platform& p, int colour, int cy) {
   const int top = cy - sine_half_height;
   const int bottom = cy + sine_half_height;
-  p.draw_box(sine_left_x, top, sine_right_x, bottom, colour);
-  p.draw_line(sine_left_x, cy, sine_right_x, cy, colour);
-  for (int x = 160; x <= 445; x += 15) p.draw_line(x, top + 1, x, bottom - 1, colour, dotted_line);
-  for (int y = top + 10; y <= bottom - 10; y += 10) p.draw_line(sine_left_x, y, sine_right_x, y, colour, dotted_line);
+  p.draw_box({sine_left_x, top}, {sine_right_x, bottom}, colour);
+  p.draw_line({sine_left_x, cy}, {sine_right_x, cy}, colour);
+  for (int x = 160; x <= 445; x += 15) p.draw_line({x, top + 1}, {x, bottom - 1}, colour, dotted_line);
+  for (int y = top + 10; y <= bottom - 10; y += 10)
+    p.draw_line({sine_left_x, y}, {sine_right_x, y}, colour, dotted_line);
   draw_texts_at(p, colour, scale_labels, top);
 }
 
@@ -153,7 +154,7 @@ void draw_rlc_sine_grid(Program& program, const RlcPageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   p.set_colour(c.drawing_colour);
-  p.fill_box(sine_left_x, 35, sine_right_x, 462, c.background_colour);
+  p.fill_box({sine_left_x, 35}, {sine_right_x, 462}, c.background_colour);
   for (const int cy : row_centre_y) draw_row_grid(p, c.drawing_colour, cy);
   draw_text_at(p, c.drawing_colour, time_axis_label);
   if (round_to(v.frequency_factor, 1) == 1) draw_texts_at(p, c.drawing_colour, period_marks);
@@ -169,7 +170,7 @@ void draw_phase_arc(Program& program, double cy, const RlcRow& row, double from_
                     double stroke_offset_1, double stroke_offset_2) {
   Platform& p = program.platform;
   const double voltage_angle = row.voltage.phase;
-  p.draw_arc(phasor_x, cy, phase_arc_radius, program.colours.drawing_colour, radians(from_degrees),
+  p.draw_arc({phasor_x, cy}, phase_arc_radius, program.colours.drawing_colour, radians(from_degrees),
              radians(to_degrees));
   move_pen(p, phasor_x, cy);
   p.draw_macro("C=TA=BR20TA=NL6TA=NL6TA0",
@@ -180,11 +181,11 @@ void draw_phase_arc(Program& program, double cy, const RlcRow& row, double from_
 void draw_rlc_phasors(Program& program, const RlcPageValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(1, 35, 126, 462, c.background_colour);
+  p.fill_box({1, 35}, {126, 462}, c.background_colour);
   for (const int cy : row_centre_y) {
-    p.draw_circle(phasor_x, cy, phasor_circle_radius, c.circle_colour);
-    p.draw_line(phasor_x, cy - 60, phasor_x, cy + 60, c.circle_colour, dotted_line);
-    p.draw_line(5, cy, 125, cy, c.circle_colour, dotted_line);
+    p.draw_circle({phasor_x, cy}, phasor_circle_radius, c.circle_colour);
+    p.draw_line({phasor_x, cy - 60}, {phasor_x, cy + 60}, c.circle_colour, dotted_line);
+    p.draw_line({5, cy}, {125, cy}, c.circle_colour, dotted_line);
   }
   for (std::size_t i = 0; i < row_count; ++i) {
     const RlcRow& row = v.rows[i];
@@ -214,12 +215,12 @@ void trace_rlc_curves(Program& program, const RlcPageValues& v) {
   // Two time units per pixel: t from 0 to 630 spans the box.
   for (int t = 0; t <= 630; ++t) {
     const double x = t / 2.0 + sine_left_x;
-    p.set_pixel(x, curve_y(row_centre_y[row_r], r.voltage, k, t), blue);
-    p.set_pixel(x, curve_y(row_centre_y[row_r], r.current, k, t), red);
-    p.set_pixel(x, curve_y(row_centre_y[row_l], l.current, k, t), red);
-    p.set_pixel(x, curve_y(row_centre_y[row_l], l.voltage, k, t), blue);
-    p.set_pixel(x, curve_y(row_centre_y[row_c], c.current, k, t), red);
-    p.set_pixel(x, curve_y(row_centre_y[row_c], c.voltage, k, t), blue);
+    p.set_pixel({x, curve_y(row_centre_y[row_r], r.voltage, k, t)}, blue);
+    p.set_pixel({x, curve_y(row_centre_y[row_r], r.current, k, t)}, red);
+    p.set_pixel({x, curve_y(row_centre_y[row_l], l.current, k, t)}, red);
+    p.set_pixel({x, curve_y(row_centre_y[row_l], l.voltage, k, t)}, blue);
+    p.set_pixel({x, curve_y(row_centre_y[row_c], c.current, k, t)}, red);
+    p.set_pixel({x, curve_y(row_centre_y[row_c], c.voltage, k, t)}, blue);
   }
 }
 
@@ -241,9 +242,9 @@ void show_rlc_remark(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
   // The one text of the page drawn without a gap between its characters, so that it fits the line.
-  p.draw_text(449, 20, c.highlight_colour, 35, 0,
-              "Merke: Die Phasenlage gibt immer die Phase der Spannung U bezogen auf den Strom I an.");
-  p.fill_box(1, 464, 554, 478, c.background_colour);
+  p.draw_text({20, 449}, c.highlight_colour, TextFont::body,
+              "Merke: Die Phasenlage gibt immer die Phase der Spannung U bezogen auf den Strom I an.", Spacing::none);
+  p.fill_box({1, 464}, {554, 478}, c.background_colour);
   draw_banner(program);
   // The keys still trapped act on the values without ending the wait; Left and Right come through as keys.
   p.key_trap_off(TrapKey::left);

@@ -29,10 +29,10 @@ constexpr std::string_view part_voltage_arrow = "TA270R33TA290NL6TA250NL6";
 constexpr std::string_view current_arrow = "TA0R30TA15NL6TA345NL6";
 
 constexpr std::array<PlacedText, 4> circuit_names = {{
-    {483, 75, 32, "≈"},
-    {590, 27, 35, "f ="},
-    {590, 59, 35, "L ="},
-    {590, 96, 32, "C ="},
+    {483, 75, TextFont::label, "≈"},
+    {590, 27, TextFont::body, "f ="},
+    {590, 59, TextFont::body, "L ="},
+    {590, 96, TextFont::label, "C ="},
 }};
 
 // --- the texts ---
@@ -48,42 +48,42 @@ struct Heading {
 };
 
 constexpr std::array<Heading, 3> headings = {{
-    {{80, 18, 35, "Frequenzgang  XL,Xc,XLc = f(f)   <- Bode-Diagramm"}, 79, 378, 30},
-    {{470, 18, 35, "Schaltung:"}, 469, 527, 30},
-    {{470, 122, 35, "Zeigerbild und Werte:"}, 469, 592, 134},
+    {{80, 18, TextFont::body, "Frequenzgang  XL,Xc,XLc = f(f)   <- Bode-Diagramm"}, 79, 378, 30},
+    {{470, 18, TextFont::body, "Schaltung:"}, 469, 527, 30},
+    {{470, 122, TextFont::body, "Zeigerbild und Werte:"}, 469, 592, 134},
 }};
-constexpr Heading findings_heading = {{470, 280, 35, "Erkenntnisse:"}, 471, 545, 292};
+constexpr Heading findings_heading = {{470, 280, TextFont::body, "Erkenntnisse:"}, 471, 545, 292};
 
 constexpr std::array<PlacedText, 3> cursor_note = {{
-    {470, 137, 35, "Sie sind dargestellt für die"},
-    {470, 149, 35, "mit dem Cursor markierte,"},
-    {470, 161, 35, "einstellbare Frequenz."},
+    {470, 137, TextFont::body, "Sie sind dargestellt für die"},
+    {470, 149, TextFont::body, "mit dem Cursor markierte,"},
+    {470, 161, TextFont::body, "einstellbare Frequenz."},
 }};
 
 constexpr std::array<PlacedText, 6> formula_skeletons = {{
-    {492, 180, 32, "XLc = XL + Xc    z.B."},
-    {494, 206, 32, "Uges"},
-    {469, 214, 32, "ILc=      ="},
-    {499, 221, 32, "XLc"},
-    {469, 233, 32, "UL=ILc∙XL"},
-    {469, 257, 32, "Uc=ILc∙Xc"},
+    {492, 180, TextFont::label, "XLc = XL + Xc    z.B."},
+    {494, 206, TextFont::label, "Uges"},
+    {469, 214, TextFont::label, "ILc=      ="},
+    {499, 221, TextFont::label, "XLc"},
+    {469, 233, TextFont::label, "UL=ILc∙XL"},
+    {469, 257, TextFont::label, "Uc=ILc∙Xc"},
 }};
 
-constexpr PlacedText resonance_line = {470, 343, 35, "-> sog. Resonanzfrequenz"};
+constexpr PlacedText resonance_line = {470, 343, TextFont::body, "-> sog. Resonanzfrequenz"};
 constexpr std::array<PlacedText, 13> findings = {{
-    {470, 295, 35, "Da XL und Xc gegenphasig"},
-    {470, 307, 35, "sind, wird bei einer be-"},
-    {470, 319, 35, "stimmten Frequenz"},
-    {470, 331, 35, "XL + Xc = 0"},
-    {470, 355, 35, "Strom und Spannungen UL"},
-    {470, 367, 35, "und Uc werden dann sehr"},
-    {470, 379, 35, "groß, theoretisch unendlich,"},
-    {470, 391, 35, "praktisch nur durch die"},
-    {470, 403, 35, "Verlustwiderstände Rv von"},
-    {470, 415, 35, "L und C begrenzt. Gefährlich"},
-    {470, 427, 35, "in der Starkstromtechnik,"},
-    {469, 439, 35, "gewollt in der Nachrichten-"},
-    {470, 451, 35, "technik (Schwingkreise)."},
+    {470, 295, TextFont::body, "Da XL und Xc gegenphasig"},
+    {470, 307, TextFont::body, "sind, wird bei einer be-"},
+    {470, 319, TextFont::body, "stimmten Frequenz"},
+    {470, 331, TextFont::body, "XL + Xc = 0"},
+    {470, 355, TextFont::body, "Strom und Spannungen UL"},
+    {470, 367, TextFont::body, "und Uc werden dann sehr"},
+    {470, 379, TextFont::body, "groß, theoretisch unendlich,"},
+    {470, 391, TextFont::body, "praktisch nur durch die"},
+    {470, 403, TextFont::body, "Verlustwiderstände Rv von"},
+    {470, 415, TextFont::body, "L und C begrenzt. Gefährlich"},
+    {470, 427, TextFont::body, "in der Starkstromtechnik,"},
+    {469, 439, TextFont::body, "gewollt in der Nachrichten-"},
+    {470, 451, TextFont::body, "technik (Schwingkreise)."},
 }};
 
 // --- the diagram ---
@@ -99,17 +99,17 @@ constexpr int frequency_label_y = 232;
 
 // The axis titles start at x 2: from x 3 their last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 11> axis_titles = {{
-    {2, 47, 32, "XL"},
-    {2, 49, 32, "__"},
-    {2, 57, 32, "kΩ"},
-    {5, 67, 32, glyph::small_arrow_up},
-    {5, 387, 32, glyph::small_arrow_down},
-    {5, 406, 32, "-"},
-    {2, 414, 32, "Xc"},
-    {2, 417, 32, "__"},
-    {2, 425, 32, "kΩ"},
-    {6, 239, 32, "0"},
-    {355, 232, 32, "→ f/kHz"},
+    {2, 47, TextFont::label, "XL"},
+    {2, 49, TextFont::label, "__"},
+    {2, 57, TextFont::label, "kΩ"},
+    {5, 67, TextFont::label, glyph::small_arrow_up},
+    {5, 387, TextFont::label, glyph::small_arrow_down},
+    {5, 406, TextFont::label, "-"},
+    {2, 414, TextFont::label, "Xc"},
+    {2, 417, TextFont::label, "__"},
+    {2, 425, TextFont::label, "kΩ"},
+    {6, 239, TextFont::label, "0"},
+    {355, 232, TextFont::label, "→ f/kHz"},
 }};
 
 // --- the phasor strip ---
@@ -128,41 +128,41 @@ constexpr double shortest_headed_pointer = 10;
 void draw_series_lc_circuit(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_circle(515, 40, 2, c.drawing_colour);
+  p.draw_circle({515, 40}, 2, c.drawing_colour);
   set_macro_colour(p, c.drawing_colour);
   p.draw_macro(source_lead);
-  p.draw_circle(515, 116, 2, c.drawing_colour);
+  p.draw_circle({515, 116}, 2, c.drawing_colour);
   p.draw_macro(series_lead);
-  p.fill_box(567, 55, 577, 75, c.drawing_colour);
+  p.fill_box({567, 55}, {577, 75}, c.drawing_colour);
   draw_texts_at(p, c.drawing_colour, circuit_names);
 
   set_macro_colour(p, c.blue_colour);
   draw_arrow(p, 515, 44, total_voltage_arrow);
-  p.draw_text(70, 519, c.blue_colour, 32, 1, "Uges");
+  p.draw_text({519, 70}, c.blue_colour, TextFont::label, "Uges");
   draw_arrow(p, 558, 44, part_voltage_arrow);
-  p.draw_text(58, 543, c.blue_colour, 32, 1, "UL");
+  p.draw_text({543, 58}, c.blue_colour, TextFont::label, "UL");
   draw_arrow(p, 558, 80, part_voltage_arrow);
-  p.draw_text(93, 543, c.blue_colour, 32, 1, "Uc");
+  p.draw_text({543, 93}, c.blue_colour, TextFont::label, "Uc");
 
   set_macro_colour(p, c.red_colour);
   draw_arrow(p, 520, 45, current_arrow);
-  p.draw_text(47, 525, c.red_colour, 32, 1, "ILc");
+  p.draw_text({525, 47}, c.red_colour, TextFont::label, "ILc");
 }
 
 void draw_heading(Platform& p, int colour, const Heading& h) {
   draw_text_at(p, colour, h.text);
-  p.draw_line(h.underline_left, h.underline_y, h.underline_right, h.underline_y, colour);
+  p.draw_line({h.underline_left, h.underline_y}, {h.underline_right, h.underline_y}, colour);
 }
 
 void draw_series_lc_texts(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(2, 10, c.blue_colour, 31, 1, title);
+  p.draw_text({10, 2}, c.blue_colour, TextFont::heading, title);
   for (const Heading& h : headings) draw_heading(p, c.text_colour, h);
   draw_texts_at(p, c.text_colour, cursor_note);
-  p.fill_box(484, 177, 582, 189, c.value_box_colour);
+  p.fill_box({484, 177}, {582, 189}, c.value_box_colour);
   draw_texts_at(p, c.drawing_colour, formula_skeletons);
-  p.draw_line(493, 217, 520, 217, c.drawing_colour);
+  p.draw_line({493, 217}, {520, 217}, c.drawing_colour);
   draw_heading(p, c.text_colour, findings_heading);
   draw_texts_at(p, c.text_colour, std::span(findings).first(4));
   draw_text_at(p, c.highlight_colour, resonance_line);
@@ -202,8 +202,8 @@ struct FieldBox {
 // A value field: its place cleared, then its text, kept within the place.
 void show_field(Program& program, const FieldBox& field, int colour, int x, int y, const std::string& text) {
   Platform& p = program.platform;
-  p.fill_box(field.left, field.top, field.right, field.bottom, program.colours.background_colour);
-  p.draw_text_within(y, x, field.right, colour, 32, 1, text);
+  p.fill_box({field.left, field.top}, {field.right, field.bottom}, program.colours.background_colour);
+  p.draw_text_within({x, y}, colour, TextFont::label, text, field.right);
 }
 
 void show_series_lc_values(Program& program, SeriesLcValues& v) {
@@ -229,13 +229,13 @@ void show_series_lc_values(Program& program, SeriesLcValues& v) {
   show_field(program, {519, 80, 549, 90}, c.blue_colour, 519, 80, u + "V");
 
   const SeriesLcResults results = series_lc_results(v, r, voltage);
-  p.fill_box(535, 205, 638, 231, blank);
-  p.draw_text(206, 544, colour, 32, 1, u + "V");
-  p.draw_text(214, 579, colour, 32, 1, "=" + results.current + "mA");
-  p.draw_text(221, 536, colour, 32, 1, xlc + "kΩ");
-  p.draw_line(536, 217, 574, 217, colour);
+  p.fill_box({535, 205}, {638, 231}, blank);
+  p.draw_text({544, 206}, colour, TextFont::label, u + "V");
+  p.draw_text({579, 214}, colour, TextFont::label, "=" + results.current + "mA");
+  p.draw_text({536, 221}, colour, TextFont::label, xlc + "kΩ");
+  p.draw_line({536, 217}, {574, 217}, colour);
   const std::string current = results.current == infinite_text ? std::string("unendlich ") : results.current;
-  p.read_as(469, 206, 638, 231,
+  p.read_as({469, 206}, {638, 231},
             "ILc gleich Uges durch XLc gleich " + u + "V durch " + xlc + "kΩ gleich " + current + "mA");
 
   show_field(program, {527, 233, 638, 243}, colour, 527, 233, "=" + results.current + "mA∙" + xl + "kΩ=");
@@ -251,11 +251,11 @@ void draw_series_lc_grid(Program& program) {
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
   p.set_colour(colour);
-  p.fill_box(1, 35, 422, 462, c.background_colour);
-  p.draw_box(box_left, box_top, box_right, box_bottom, colour);
-  p.draw_line(box_left, zero_y, box_right, zero_y, colour);
-  for (int y = 50; y <= 430; y += 10) p.draw_line(16, y, 414, y, colour, dotted_line);
-  for (int x = 25; x <= 405; x += 10) p.draw_line(x, 41, x, 439, colour, dotted_line);
+  p.fill_box({1, 35}, {422, 462}, c.background_colour);
+  p.draw_box({box_left, box_top}, {box_right, box_bottom}, colour);
+  p.draw_line({box_left, zero_y}, {box_right, zero_y}, colour);
+  for (int y = 50; y <= 430; y += 10) p.draw_line({16, y}, {414, y}, colour, dotted_line);
+  for (int x = 25; x <= 405; x += 10) p.draw_line({x, 41}, {x, 439}, colour, dotted_line);
 }
 
 void draw_series_lc_axis_labels(Program& program, const SeriesLcScales& s) {
@@ -267,17 +267,17 @@ void draw_series_lc_axis_labels(Program& program, const SeriesLcScales& s) {
   draw_reactance_labels(program, ReactanceAxis::falling_from_top, reactance_range);
   draw_reactance_labels(program, ReactanceAxis::rising_from_middle, reactance_range);
   const std::string range_text = format_using("##", s.reactance_range / 1000.0);
-  p.draw_text(37, 2, colour, 32, 1, range_text);
-  p.draw_text(437, 2, colour, 32, 1, range_text);
+  p.draw_text({2, 37}, colour, TextFont::label, range_text);
+  p.draw_text({2, 437}, colour, TextFont::label, range_text);
   draw_texts_at(p, colour, axis_titles);
   // One column left of x 403, so that its last column is inside the diagram's clear and a blank column keeps it
   // apart from the phasor strip's "Xc".
-  p.draw_text(frequency_label_y, 402, colour, 32, 1, format_using("##.#", s.frequency_range / 1000.0));
+  p.draw_text({402, frequency_label_y}, colour, TextFont::label, format_using("##.#", s.frequency_range / 1000.0));
 }
 
 void draw_xl_line(Program& program, const SeriesLcValues& v) {
   const XlLineEnd end = xl_line_end(v);
-  program.platform.draw_line(box_left, zero_y, end.x, zero_y - end.height, program.colours.light_green_colour);
+  program.platform.draw_line({box_left, zero_y}, {end.x, zero_y - end.height}, program.colours.light_green_colour);
 }
 
 // Xc downwards and XLc = XL - Xc upwards, point by point at every hertz from the lowest cursor frequency on:
@@ -290,16 +290,16 @@ void trace_series_lc_curves(Program& program, const SeriesLcValues& v) {
     const SeriesLcReactances r = series_lc_reactances(v.parts, f);
     const float x = stored_value(frequency_axis_pixels * f / s.frequency_range + box_left);
     const float xc_y = stored_value(axis_pixels * r.xc / s.reactance_range + zero_y);
-    if (xc_y <= box_bottom) p.set_pixel(x, xc_y, c.magenta_colour);
+    if (xc_y <= box_bottom) p.set_pixel({x, xc_y}, c.magenta_colour);
     const float xlc_y = stored_value(axis_pixels * (double{r.xc} - r.xl) / s.reactance_range + zero_y);
-    if (xlc_y >= box_top && xlc_y <= box_bottom) p.set_pixel(x, xlc_y, c.highlight_colour);
+    if (xlc_y >= box_top && xlc_y <= box_bottom) p.set_pixel({x, xlc_y}, c.highlight_colour);
   }
 }
 
 void draw_cursor(Program& program, const SeriesLcValues& v) {
   const float x =
       stored_value(v.cursor_frequency * frequency_axis_pixels / v.scales.frequency_range + box_left);
-  program.platform.draw_line(x, 36, x, 444, program.colours.text_colour, dotted_line);
+  program.platform.draw_line({x, 36}, {x, 444}, program.colours.text_colour, dotted_line);
 }
 
 // The scales it chooses stay for the keys and the phasor strip until the next redraw.
@@ -331,25 +331,25 @@ void draw_xlc_pointer(Platform& p, int colour, float length) {
 void restore_frame_over_strip(Program& program) {
   Platform& p = program.platform;
   const int colour = program.colours.text_colour;
-  p.draw_line(strip_left, frame_top_y, strip_right, frame_top_y, colour);
-  p.draw_line(strip_left, frame_bottom_y, strip_right, frame_bottom_y, colour);
+  p.draw_line({strip_left, frame_top_y}, {strip_right, frame_top_y}, colour);
+  p.draw_line({strip_left, frame_bottom_y}, {strip_right, frame_bottom_y}, colour);
 }
 
 void draw_series_lc_phasors(Program& program, const SeriesLcValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.fill_box(strip_left, frame_top_y + 1, strip_right, frame_bottom_y - 1, c.background_colour);
-  p.draw_line(432, 240, 444, 240, c.drawing_colour, dotted_line);
+  p.fill_box({strip_left, frame_top_y + 1}, {strip_right, frame_bottom_y - 1}, c.background_colour);
+  p.draw_line({432, 240}, {444, 240}, c.drawing_colour, dotted_line);
 
   const SeriesLcPointers pointers = series_lc_pointers(v);
   draw_pointer(p, strip_x, 239, c.light_green_colour, 90, pointers.xl);
   draw_pointer(p, strip_x, 241, c.magenta_colour, -90, pointers.xc);
   draw_xlc_pointer(p, c.highlight_colour, pointers.xlc);
 
-  p.draw_text(250.0 - pointers.xl, 424, c.light_green_colour, 32, 1, "XL");
-  p.draw_text(pointers.xc + 225.0, 424, c.magenta_colour, 32, 1, "Xc");
+  p.draw_text({424, 250.0 - pointers.xl}, c.light_green_colour, TextFont::label, "XL");
+  p.draw_text({424, pointers.xc + 225.0}, c.magenta_colour, TextFont::label, "Xc");
   // One column left of its place, so that the "c" keeps clear of the frame at x 465.
-  p.draw_text(236.0 - pointers.xlc, 444, c.highlight_colour, 32, 1, "XLc");
+  p.draw_text({444, 236.0 - pointers.xlc}, c.highlight_colour, TextFont::label, "XLc");
   restore_frame_over_strip(program);
 }
 

@@ -29,7 +29,7 @@ constexpr int coil_bottom_dy = 35;
 
 // Leaves the pen at the terminal's centre, where the lead macros start.
 void draw_terminal(Program& program, int y) {
-  program.platform.draw_circle(terminal_x, y, terminal_radius, program.colours.drawing_colour);
+  program.platform.draw_circle({terminal_x, y}, terminal_radius, program.colours.drawing_colour);
 }
 
 void draw_leads(Program& program, int top_y, CircuitElement element) {
@@ -41,7 +41,7 @@ void draw_leads(Program& program, int top_y, CircuitElement element) {
   draw_terminal(program, top_y + terminal_distance);
   p.draw_macro(element == CircuitElement::capacitor ? capacitor_lead : box_element_lead);
   if (element == CircuitElement::coil)
-    p.fill_box(coil_left, top_y + coil_top_dy, coil_right, top_y + coil_bottom_dy, colour);
+    p.fill_box({coil_left, top_y + coil_top_dy}, {coil_right, top_y + coil_bottom_dy}, colour);
 }
 
 }  // namespace

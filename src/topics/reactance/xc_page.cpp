@@ -29,36 +29,36 @@ constexpr std::array<ReactanceHeading, 4> headings = {{
 }};
 
 constexpr std::array<PlacedText, 18> explanation = {{
-    {427, 110, 35, "Beim Laden und Umladen baut sich"},
-    {427, 122, 35, "am Kondensator eine Spannung Uc"},
-    {427, 134, 35, "auf, die in Richtung der angelegten"},
-    {427, 146, 35, "Spannung wirkt. Sie hemmt den"},
-    {427, 158, 35, "Strom wie ein Widerstand, nur ohne"},
-    {427, 170, 35, "Wärme zu erzeugen. Dieser heißt"},
-    {427, 255, 35, "* Je größer C, desto größer ist der"},
-    {427, 267, 35, "  Lade- und Entladestrom und desto"},
-    {427, 279, 35, "  kleiner der Blindwiderstand Xc."},
-    {427, 291, 35, "* Je größer f, desto öfter wird der"},
-    {427, 303, 35, "  Kondensator umgeladen, der Strom"},
-    {427, 315, 35, "  wird größer und damit der Blind-"},
-    {427, 327, 35, "  widerstand Xc kleiner."},
-    {426, 413, 35, "Die Spannung verhält sich wie der"},
-    {427, 425, 35, "Widerstand, an dem sie abfällt."},
-    {427, 437, 35, "Daher hat Xc dieselbe Phasenlage"},
-    {427, 449, 35, "  wie Uc, nämlich  -> phi(Xc) = -90  ."},
-    {626, 450, 32, "°"},
+    {427, 110, TextFont::body, "Beim Laden und Umladen baut sich"},
+    {427, 122, TextFont::body, "am Kondensator eine Spannung Uc"},
+    {427, 134, TextFont::body, "auf, die in Richtung der angelegten"},
+    {427, 146, TextFont::body, "Spannung wirkt. Sie hemmt den"},
+    {427, 158, TextFont::body, "Strom wie ein Widerstand, nur ohne"},
+    {427, 170, TextFont::body, "Wärme zu erzeugen. Dieser heißt"},
+    {427, 255, TextFont::body, "* Je größer C, desto größer ist der"},
+    {427, 267, TextFont::body, "  Lade- und Entladestrom und desto"},
+    {427, 279, TextFont::body, "  kleiner der Blindwiderstand Xc."},
+    {427, 291, TextFont::body, "* Je größer f, desto öfter wird der"},
+    {427, 303, TextFont::body, "  Kondensator umgeladen, der Strom"},
+    {427, 315, TextFont::body, "  wird größer und damit der Blind-"},
+    {427, 327, TextFont::body, "  widerstand Xc kleiner."},
+    {426, 413, TextFont::body, "Die Spannung verhält sich wie der"},
+    {427, 425, TextFont::body, "Widerstand, an dem sie abfällt."},
+    {427, 437, TextFont::body, "Daher hat Xc dieselbe Phasenlage"},
+    {427, 449, TextFont::body, "  wie Uc, nämlich  -> phi(Xc) = -90  ."},
+    {626, 450, TextFont::label, "°"},
 }};
 
 // The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 8> bode_axis_labels = {{
-    {5, 387, 32, glyph::small_arrow_down},
-    {5, 406, 32, "-"},
-    {2, 414, 32, "Xc"},
-    {2, 417, 32, "__"},
-    {2, 425, 32, "kΩ"},
-    {6, 239, 32, "0"},
-    {13, 229, 32, "0"},
-    {365, 229, 32, "→ f/kHz"},
+    {5, 387, TextFont::label, glyph::small_arrow_down},
+    {5, 406, TextFont::label, "-"},
+    {2, 414, TextFont::label, "Xc"},
+    {2, 417, TextFont::label, "__"},
+    {2, 425, TextFont::label, "kΩ"},
+    {6, 239, TextFont::label, "0"},
+    {13, 229, TextFont::label, "0"},
+    {365, 229, TextFont::label, "→ f/kHz"},
 }};
 
 void draw_xc_circuit(Program& program) { draw_reactance_circuit(program, CircuitElement::capacitor, capacitor_names); }
@@ -66,19 +66,19 @@ void draw_xc_circuit(Program& program) { draw_reactance_circuit(program, Circuit
 void draw_xc_texts(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(2, 10, c.blue_colour, 31, 1,
+  p.draw_text({10, 2}, c.blue_colour, TextFont::heading,
               ">>>>  Der kapazitive Blindwiderstand Xc  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<");
   draw_ohms_law_texts(program, capacitor_names);
   draw_reactance_headings(program, headings);
   draw_texts_at(p, c.text_colour, explanation);
-  p.draw_text(182, 427, c.highlight_colour, 35, 1, "kapazitiver Blindwiderstand Xc.    ");
+  p.draw_text({427, 182}, c.highlight_colour, TextFont::body, "kapazitiver Blindwiderstand Xc.    ");
   const int blue = c.blue_colour;
-  p.fill_box(485, 341, 577, 368, c.value_box_colour);
-  p.draw_text(344, 547, blue, 32, 1, "1");
-  p.draw_text(350, 492, blue, 32, 1, "Xc =");
-  p.draw_text(357, 525, blue, 32, 1, "2∙π∙f∙C");
-  p.draw_line(523, 353, 571, 353, blue);
-  p.read_as(485, 341, 577, 368, "Xc gleich 1 durch 2 mal Pi mal f mal C");
+  p.fill_box({485, 341}, {577, 368}, c.value_box_colour);
+  p.draw_text({547, 344}, blue, TextFont::label, "1");
+  p.draw_text({492, 350}, blue, TextFont::label, "Xc =");
+  p.draw_text({525, 357}, blue, TextFont::label, "2∙π∙f∙C");
+  p.draw_line({523, 353}, {571, 353}, blue);
+  p.read_as({485, 341}, {577, 368}, "Xc gleich 1 durch 2 mal Pi mal f mal C");
 }
 
 constexpr ReactancePageDrawing xc_drawing{draw_xc_circuit, draw_xc_texts, show_xc_values, draw_xc_bode};
@@ -99,7 +99,7 @@ void trace_xc_curve(Program& program, const ReactancePageValues& v) {
   const float lowest = stored_value(capacitive_reactance(c, range));
   for (float fr = lowest; fr <= fs; fr = stored_value(fr + curve_frequency_step)) {
     const float xc = stored_value(capacitive_reactance(fr, c));
-    p.set_pixel(400 * fr / fs + 15, 200 * xc / range + 240, colour);
+    p.set_pixel({400 * fr / fs + 15, 200 * xc / range + 240}, colour);
   }
 }
 
@@ -139,12 +139,12 @@ void show_xc_values(Program& program, ReactancePageValues& v) {
   v.element = stored_value(capacitive_reactance(v.frequency, v.reactance));
   const std::string capacitance = format_using("####.#", 1e9 * v.element);
   show_element_value(program, capacitance + "nF");
-  p.fill_box(465, 370, 638, 397, c.background_colour);
-  p.draw_text(373, 500, colour, 32, 1, "1");
-  p.draw_text(380, 433, colour, 32, 1, "=                             =" + texts.reactance + "kΩ");
-  p.draw_text(386, 433, colour, 32, 1, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
-  p.draw_line(442, 383, 577, 383, colour);
-  p.read_as(433, 370, 638, 397,
+  p.fill_box({465, 370}, {638, 397}, c.background_colour);
+  p.draw_text({500, 373}, colour, TextFont::label, "1");
+  p.draw_text({433, 380}, colour, TextFont::label, "=                             =" + texts.reactance + "kΩ");
+  p.draw_text({433, 386}, colour, TextFont::label, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
+  p.draw_line({442, 383}, {577, 383}, colour);
+  p.read_as({433, 370}, {638, 397},
             "gleich 1 durch 2 mal Pi mal " + texts.frequency + "kHz mal " + capacitance + "nF gleich " +
                 texts.reactance + "kΩ");
 }
@@ -154,15 +154,15 @@ void draw_xc_bode(Program& program, ReactancePageValues& v) {
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
   p.set_colour(colour);
-  p.fill_box(1, 229, 422, 443, c.background_colour);
+  p.fill_box({1, 229}, {422, 443}, c.background_colour);
   draw_bode_box(program, v, 229);
   const double fs = v.frequency_range;
   const float xc_at_tenth_of_range = stored_value(capacitive_reactance(fs / 10, v.element));
   v.reactance_range = xc_reactance_range(xc_at_tenth_of_range);
   draw_reactance_labels(program, ReactanceAxis::falling_from_top, v.reactance_range);
-  p.draw_text(437, 2, colour, 32, 1, format_using("##", v.reactance_range / 1000.0));
+  p.draw_text({2, 437}, colour, TextFont::label, format_using("##", v.reactance_range / 1000.0));
   draw_texts_at(p, colour, bode_axis_labels);
-  p.draw_text(229, 409, colour, 32, 1, format_using("##", fs / 1000));
+  p.draw_text({409, 229}, colour, TextFont::label, format_using("##", fs / 1000));
   trace_xc_curve(program, v);
 }
 

@@ -27,35 +27,35 @@ constexpr std::array<ReactanceHeading, 4> headings = {{
 }};
 
 constexpr std::array<PlacedText, 18> explanation = {{
-    {427, 110, 35, "Ändert sich der Strom in der Spule,"},
-    {427, 122, 35, "so wird in ihr eine Spannung UL in-"},
-    {427, 134, 35, "duziert, die der Stromänderung stets"},
-    {427, 146, 35, "entgegenwirkt. Sie hemmt den Strom"},
-    {427, 158, 35, "wie ein Widerstand, aber ohne Rei-"},
-    {427, 170, 35, "bung und ohne Wärme. Dieser heißt"},
-    {427, 255, 35, "* Je größer L, desto größer ist die"},
-    {427, 267, 35, "  induzierte Spannung UL und damit"},
-    {427, 279, 35, "  auch der Blindwiderstand XL."},
-    {427, 291, 35, "* Je größer f, desto schneller ändert"},
-    {427, 303, 35, "  sich der Strom, desto größer wird"},
-    {427, 315, 35, "  die induzierte Spannung UL und"},
-    {427, 327, 35, "  damit der Blindwiderstand XL."},
-    {426, 389, 35, "Die Spannung verhält sich wie der"},
-    {427, 402, 35, "Widerstand, an dem sie abfällt."},
-    {427, 414, 35, "Daher hat XL dieselbe Phasenlage"},
-    {427, 426, 35, "  wie UL, nämlich  -> phi(XL) = +90  ."},
-    {626, 427, 32, "°"},
+    {427, 110, TextFont::body, "Ändert sich der Strom in der Spule,"},
+    {427, 122, TextFont::body, "so wird in ihr eine Spannung UL in-"},
+    {427, 134, TextFont::body, "duziert, die der Stromänderung stets"},
+    {427, 146, TextFont::body, "entgegenwirkt. Sie hemmt den Strom"},
+    {427, 158, TextFont::body, "wie ein Widerstand, aber ohne Rei-"},
+    {427, 170, TextFont::body, "bung und ohne Wärme. Dieser heißt"},
+    {427, 255, TextFont::body, "* Je größer L, desto größer ist die"},
+    {427, 267, TextFont::body, "  induzierte Spannung UL und damit"},
+    {427, 279, TextFont::body, "  auch der Blindwiderstand XL."},
+    {427, 291, TextFont::body, "* Je größer f, desto schneller ändert"},
+    {427, 303, TextFont::body, "  sich der Strom, desto größer wird"},
+    {427, 315, TextFont::body, "  die induzierte Spannung UL und"},
+    {427, 327, TextFont::body, "  damit der Blindwiderstand XL."},
+    {426, 389, TextFont::body, "Die Spannung verhält sich wie der"},
+    {427, 402, TextFont::body, "Widerstand, an dem sie abfällt."},
+    {427, 414, TextFont::body, "Daher hat XL dieselbe Phasenlage"},
+    {427, 426, TextFont::body, "  wie UL, nämlich  -> phi(XL) = +90  ."},
+    {626, 427, TextFont::label, "°"},
 }};
 
 // The axis title starts at x 2: from x 3 its last column would lie on the axis line at x 15.
 constexpr std::array<PlacedText, 7> bode_axis_labels = {{
-    {2, 247, 32, "XL"},
-    {2, 249, 32, "__"},
-    {2, 257, 32, "kΩ"},
-    {5, 267, 32, glyph::small_arrow_up},
-    {6, 434, 32, "0"},
-    {13, 444, 32, "0"},
-    {365, 444, 32, "→ f/kHz"},
+    {2, 247, TextFont::label, "XL"},
+    {2, 249, TextFont::label, "__"},
+    {2, 257, TextFont::label, "kΩ"},
+    {5, 267, TextFont::label, glyph::small_arrow_up},
+    {6, 434, TextFont::label, "0"},
+    {13, 444, TextFont::label, "0"},
+    {365, 444, TextFont::label, "→ f/kHz"},
 }};
 
 void draw_xl_circuit(Program& program) {
@@ -65,14 +65,14 @@ void draw_xl_circuit(Program& program) {
 void draw_xl_texts(Program& program) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
-  p.draw_text(2, 10, c.blue_colour, 31, 1,
+  p.draw_text({10, 2}, c.blue_colour, TextFont::heading,
               ">>>>  Der induktive Blindwiderstand XL  - Entstehung - Abhängigkeiten - Frequenzgang  <<<<");
   draw_ohms_law_texts(program, coil_names);
   draw_reactance_headings(program, headings);
   draw_texts_at(p, c.text_colour, explanation);
-  p.draw_text(182, 427, c.highlight_colour, 35, 1, "induktiver Blindwiderstand XL.    ");
-  p.fill_box(485, 342, 577, 358, c.value_box_colour);
-  p.draw_text(347, 492, c.blue_colour, 32, 1, "XL = 2∙π∙f∙L");
+  p.draw_text({427, 182}, c.highlight_colour, TextFont::body, "induktiver Blindwiderstand XL.    ");
+  p.fill_box({485, 342}, {577, 358}, c.value_box_colour);
+  p.draw_text({492, 347}, c.blue_colour, TextFont::label, "XL = 2∙π∙f∙L");
 }
 
 constexpr ReactancePageDrawing xl_drawing{draw_xl_circuit, draw_xl_texts, show_xl_values, draw_xl_bode};
@@ -112,8 +112,8 @@ void show_xl_values(Program& program, ReactancePageValues& v) {
   const std::string inductance = format_using("####.#", 1000.0 * v.element);
   show_element_value(program, inductance + "mH");
   // From x 464: the frequency starts there, after the narrow "∙".
-  p.fill_box(464, 363, 638, 373, c.background_colour);
-  p.draw_text(363, 433, c.drawing_colour, 32, 1,
+  p.fill_box({464, 363}, {638, 373}, c.background_colour);
+  p.draw_text({433, 363}, c.drawing_colour, TextFont::label,
               "= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =" + texts.reactance + "kΩ");
 }
 
@@ -122,7 +122,7 @@ void draw_xl_bode(Program& program, ReactancePageValues& v) {
   const ColourRoles& c = program.colours;
   const int colour = c.drawing_colour;
   p.set_colour(colour);
-  p.fill_box(1, 235, 422, 460, c.background_colour);
+  p.fill_box({1, 235}, {422, 460}, c.background_colour);
   draw_bode_box(program, v, 444);
   const double fs = v.frequency_range;
   const float xl_at_range_end = stored_value(fs * (two_pi_value * v.frequency * v.element) / v.frequency);
@@ -136,10 +136,10 @@ void draw_xl_bode(Program& program, ReactancePageValues& v) {
     end_x = 15 + 400.0 * v.reactance_range / xl_at_range_end;
     end_y = 240;
   }
-  p.draw_line(15, 440, end_x, end_y, c.light_green_colour);
-  p.draw_text(237, 2, colour, 32, 1, format_using("##", v.reactance_range / 1000.0));
+  p.draw_line({15, 440}, {end_x, end_y}, c.light_green_colour);
+  p.draw_text({2, 237}, colour, TextFont::label, format_using("##", v.reactance_range / 1000.0));
   draw_texts_at(p, colour, bode_axis_labels);
-  p.draw_text(444, 409, colour, 32, 1, format_using("##", fs / 1000));
+  p.draw_text({409, 444}, colour, TextFont::label, format_using("##", fs / 1000));
 }
 
 void run_xl_page(Program& program) {

@@ -32,9 +32,9 @@ struct ReadScreen {
   ReadScreen() {
     platform->set_trace(&shown);
     platform->set_graphics_mode();
-    platform->register_font(31, builtin_font(BuiltinFont::heading31));
-    platform->register_font(32, builtin_font(BuiltinFont::small32));
-    platform->register_font(35, builtin_font(BuiltinFont::body35));
+    platform->register_font(TextFont::heading, builtin_font(BuiltinFont::heading31));
+    platform->register_font(TextFont::label, builtin_font(BuiltinFont::small32));
+    platform->register_font(TextFont::body, builtin_font(BuiltinFont::body35));
   }
   bool update() { return shown.update(platform->canvas().pixels(), platform->palette()); }
 
@@ -59,44 +59,44 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
   const std::vector<Case> cases = {
       {"lines sorted by top, then by left; the top line is the title",
        [](Platform& p) {
-         p.draw_text(100, 300, 15, 35, 1, "rechts");
-         p.draw_text(101, 20, 14, 35, 1, "links");
-         p.draw_text(2, 40, 15, 35, 1, ">>  Titel  <<");
+         p.draw_text({300, 100}, 15, TextFont::body, "rechts");
+         p.draw_text({20, 101}, 14, TextFont::body, "links");
+         p.draw_text({40, 2}, 15, TextFont::body, ">>  Titel  <<");
          p.draw_cell_text(20, 1, 7, "unten");
        },
        {title(">> Titel <<"), line("links rechts"), line("unten")}},
       {"a text drawn again where it stands is there once",
        [](Platform& p) {
-         for (int i = 0; i < 3; ++i) p.draw_text(50, 50, 15, 35, 1, "U=100V");
+         for (int i = 0; i < 3; ++i) p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
        },
        {line("U=100V")}},
       {"a new value where the old one began replaces it",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "phi= 60°");
-         p.fill_box(50, 50, 200, 70, 0);
-         p.draw_text(50, 50, 15, 35, 1, "phi= 59°");
+         p.draw_text({50, 50}, 15, TextFont::body, "phi= 60°");
+         p.fill_box({50, 50}, {200, 70}, 0);
+         p.draw_text({50, 50}, 15, TextFont::body, "phi= 59°");
        },
        {line("phi= 59°")}},
       {"a box that clears a text, a drawing over it and a new screen take it away",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "weg");
-         p.fill_box(40, 45, 120, 70, 0);
-         p.draw_text(100, 50, 15, 35, 1, "durchgestrichen");
-         p.draw_line(40, 106, 200, 106, 4);
-         p.draw_text(150, 50, 15, 35, 1, "bleibt");
-         p.draw_text(200, 50, 15, 35, 1, "alt");
+         p.draw_text({50, 50}, 15, TextFont::body, "weg");
+         p.fill_box({40, 45}, {120, 70}, 0);
+         p.draw_text({50, 100}, 15, TextFont::body, "durchgestrichen");
+         p.draw_line({40, 106}, {200, 106}, 4);
+         p.draw_text({50, 150}, 15, TextFont::body, "bleibt");
+         p.draw_text({50, 200}, 15, TextFont::body, "alt");
          p.clear_screen();
-         p.draw_text(250, 50, 15, 35, 1, "neu");
+         p.draw_text({50, 250}, 15, TextFont::body, "neu");
        },
        {line("neu")}},
       {"a line of its own colour through a text leaves it readable; blanks, symbols and hidden texts are not read",
        [](Platform& p) {
-         p.draw_text(50, 50, 15, 35, 1, "Achse");
-         p.draw_line(40, 56, 200, 56, 15);
-         p.draw_text(100, 50, 15, 35, 1, "     ");
-         p.draw_text(120, 50, 15, 35, 1, "? \u2195 \u2191");
-         p.fill_box(0, 200, 639, 220, 9);
-         p.draw_text(200, 50, 9, 35, 1, "unsichtbar");
+         p.draw_text({50, 50}, 15, TextFont::body, "Achse");
+         p.draw_line({40, 56}, {200, 56}, 15);
+         p.draw_text({50, 100}, 15, TextFont::body, "     ");
+         p.draw_text({50, 120}, 15, TextFont::body, "? \u2195 \u2191");
+         p.fill_box({0, 200}, {639, 220}, 9);
+         p.draw_text({50, 200}, 9, TextFont::body, "unsichtbar");
        },
        {line("Achse")}},
       {"cells printed and typed at the cursor run on as one line",
@@ -113,10 +113,10 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
        {line("Wert: 12")}},
       {"the fonts' own glyphs read as what they show, not as code page 437's pictures at their codes",
        [](Platform& p) {
-         p.draw_text(300, 10, 15, 31, 1, std::string(glyph::circled_c) + "Kelb 10/00");
-         p.draw_text(320, 10, 15, 31, 1, "0 90 180 " + std::string(glyph::axis_arrow) + " t");
-         p.draw_text(340, 10, 15, 32, 1, std::string("<").append(glyph::return_arrow).append("=Menü"));
-         p.draw_text(360, 10, 15, 35, 1, "Señal");
+         p.draw_text({10, 300}, 15, TextFont::heading, std::string(glyph::circled_c) + "Kelb 10/00");
+         p.draw_text({10, 320}, 15, TextFont::heading, "0 90 180 " + std::string(glyph::axis_arrow) + " t");
+         p.draw_text({10, 340}, 15, TextFont::label, std::string("<").append(glyph::return_arrow).append("=Menü"));
+         p.draw_text({10, 360}, 15, TextFont::body, "Señal");
        },
        {line("©Kelb 10/00"), line("0 90 180 → t"), line("<↵=Menü"), line("Señal")}},
   };
@@ -126,14 +126,14 @@ TEST(ShownTexts, ReadsTheTextsOnScreenTopToBottomLeftToRightEachOnce) {
 TEST(ShownTexts, ChangesOnlyWhenTheScreenSTextsDo) {
   ReadScreen screen;
   Platform& p = *screen.platform;
-  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
   EXPECT_TRUE(screen.update());
   EXPECT_FALSE(screen.update());
-  p.draw_line(0, 300, 639, 300, 4);
-  p.draw_text(50, 50, 15, 35, 1, "U=100V");
+  p.draw_line({0, 300}, {639, 300}, 4);
+  p.draw_text({50, 50}, 15, TextFont::body, "U=100V");
   EXPECT_FALSE(screen.update()) << "the same text drawn again";
-  p.fill_box(0, 40, 639, 80, 0);
-  p.draw_text(50, 50, 15, 35, 1, "U=101V");
+  p.fill_box({0, 40}, {639, 80}, 0);
+  p.draw_text({50, 50}, 15, TextFont::body, "U=101V");
   EXPECT_TRUE(screen.update());
   EXPECT_EQ(screen.shown.lines(), (Lines{line("U=101V")}));
 }
@@ -147,55 +147,55 @@ TEST(ShownTexts, ReadsPanelByPanelAndFormulasAsTheirPagesSayThem) {
   const std::vector<Case> cases = {
       {"a frame's line parts two columns; each is read top to bottom",
        [](Platform& p) {
-         p.draw_line(320, 0, 320, 479, 15);
-         p.draw_text(50, 10, 15, 35, 1, "links oben");
-         p.draw_text(70, 10, 15, 35, 1, "links unten");
-         p.draw_text(50, 330, 15, 35, 1, "rechts oben");
-         p.draw_text(70, 330, 15, 35, 1, "rechts unten");
+         p.draw_line({320, 0}, {320, 479}, 15);
+         p.draw_text({10, 50}, 15, TextFont::body, "links oben");
+         p.draw_text({10, 70}, 15, TextFont::body, "links unten");
+         p.draw_text({330, 50}, 15, TextFont::body, "rechts oben");
+         p.draw_text({330, 70}, 15, TextFont::body, "rechts unten");
        },
        {line("links oben"), line("links unten"), line("rechts oben"), line("rechts unten")}},
       {"a box of its own colour is a panel, read where it begins; a line ending a pixel short closes it too",
        [](Platform& p) {
-         p.draw_text(52, 10, 15, 35, 1, "U=100V");
-         p.fill_box(200, 50, 400, 90, 14);
-         p.draw_text(52, 210, 1, 35, 1, "im Kasten");
-         p.draw_text(70, 210, 1, 35, 1, "auch im Kasten");
-         p.draw_text(70, 10, 15, 35, 1, "phi= 60°");
-         p.draw_line(0, 99, 639, 99, 15);
-         p.draw_line(500, 101, 500, 479, 15);
-         p.draw_text(300, 520, 15, 35, 1, "rechts");
-         p.draw_text(300, 10, 15, 35, 1, "links");
+         p.draw_text({10, 52}, 15, TextFont::body, "U=100V");
+         p.fill_box({200, 50}, {400, 90}, 14);
+         p.draw_text({210, 52}, 1, TextFont::body, "im Kasten");
+         p.draw_text({210, 70}, 1, TextFont::body, "auch im Kasten");
+         p.draw_text({10, 70}, 15, TextFont::body, "phi= 60°");
+         p.draw_line({0, 99}, {639, 99}, 15);
+         p.draw_line({500, 101}, {500, 479}, 15);
+         p.draw_text({520, 300}, 15, TextFont::body, "rechts");
+         p.draw_text({10, 300}, 15, TextFont::body, "links");
        },
        {line("U=100V"), line("im Kasten"), line("auch im Kasten"), line("phi= 60°"), line("links"), line("rechts")}},
       {"a box cleared in a colour that looks like the page's background is no panel",
        [](Platform& p) {
          p.set_colour(15, 7);
-         p.fill_box(0, 0, 639, 479, 0);
-         p.fill_box(150, 40, 300, 80, 7);
-         p.draw_text(50, 10, 15, 35, 1, "links");
-         p.draw_text(50, 160, 15, 35, 1, "rechts");
+         p.fill_box({0, 0}, {639, 479}, 0);
+         p.fill_box({150, 40}, {300, 80}, 7);
+         p.draw_text({10, 50}, 15, TextFont::body, "links");
+         p.draw_text({160, 50}, 15, TextFont::body, "rechts");
        },
        {line("links rechts")}},
       {"a formula with a fraction bar reads as its page says it, once; other texts of its box are read",
        [](Platform& p) {
-         p.draw_text(40, 30, 1, 32, 1, "UR");
-         p.draw_text(48, 10, 1, 32, 1, "R =");
-         p.draw_text(56, 32, 1, 32, 1, "I");
-         p.draw_line(28, 52, 44, 52, 1);
-         p.read_as(5, 38, 60, 70, "R gleich UR durch I");
-         p.draw_text(62, 10, 1, 32, 1, "Merke");
-         p.read_as(200, 200, 300, 300, "nichts zu lesen");
+         p.draw_text({30, 40}, 1, TextFont::label, "UR");
+         p.draw_text({10, 48}, 1, TextFont::label, "R =");
+         p.draw_text({32, 56}, 1, TextFont::label, "I");
+         p.draw_line({28, 52}, {44, 52}, 1);
+         p.read_as({5, 38}, {60, 70}, "R gleich UR durch I");
+         p.draw_text({10, 62}, 1, TextFont::label, "Merke");
+         p.read_as({200, 200}, {300, 300}, "nichts zu lesen");
        },
        {line("R gleich UR durch I"), line("Merke")}},
       {"a graph's scale numbers are left out, the key caps' digits, section numbers and values are not",
        [](Platform& p) {
-         for (int k = 0; k < 5; ++k) p.draw_text(40 + 16 * k, 2, 15, 32, 1, std::to_string(100 - 20 * k));
-         p.draw_text(130, 20, 15, 32, 1, "0,25");
-         p.draw_text(130, 60, 15, 31, 1, "┼ t/ms");
-         p.draw_text(200, 5, 15, 31, 1, "2");
-         p.draw_text(200, 30, 15, 32, 1, "U=100V");
-         p.draw_text(466, 60, 15, 31, 1, "1=");
-         p.draw_text(467, 80, 15, 32, 1, "1");
+         for (int k = 0; k < 5; ++k) p.draw_text({2, 40 + 16 * k}, 15, TextFont::label, std::to_string(100 - 20 * k));
+         p.draw_text({20, 130}, 15, TextFont::label, "0,25");
+         p.draw_text({60, 130}, 15, TextFont::heading, "┼ t/ms");
+         p.draw_text({5, 200}, 15, TextFont::heading, "2");
+         p.draw_text({30, 200}, 15, TextFont::label, "U=100V");
+         p.draw_text({60, 466}, 15, TextFont::heading, "1=");
+         p.draw_text({80, 467}, 15, TextFont::label, "1");
        },
        {line("→ t/ms"), line("2 U=100V"), line("1= 1")}},
       {"text cells of bare numbers in a column or a row of them are a scale; typed digits are not",
@@ -221,21 +221,21 @@ TEST(ShownTexts, ASpokenFormGoesWithItsTextsAndComesAgainWithTheNewValues) {
   ReadScreen screen;
   Platform& p = *screen.platform;
   auto formula = [&](const std::string& value) {
-    p.fill_box(0, 30, 200, 80, 0);
-    p.draw_text(40, 30, 1, 32, 1, value + "V");
-    p.draw_text(48, 10, 1, 32, 1, "X =");
-    p.draw_text(56, 30, 1, 32, 1, "1mA");
-    p.draw_line(28, 52, 80, 52, 1);
+    p.fill_box({0, 30}, {200, 80}, 0);
+    p.draw_text({30, 40}, 1, TextFont::label, value + "V");
+    p.draw_text({10, 48}, 1, TextFont::label, "X =");
+    p.draw_text({30, 56}, 1, TextFont::label, "1mA");
+    p.draw_line({28, 52}, {80, 52}, 1);
   };
   formula("100");
-  p.read_as(5, 38, 100, 70, "X gleich 100V durch 1mA");
+  p.read_as({5, 38}, {100, 70}, "X gleich 100V durch 1mA");
   screen.update();
   EXPECT_EQ(screen.shown.lines(), (Lines{line("X gleich 100V durch 1mA")}));
   formula("101");
   screen.update();
   EXPECT_EQ(screen.shown.lines(), (Lines{line("101V"), line("X ="), line("1mA")}))
       << "the old words went with the value";
-  p.read_as(5, 38, 100, 70, "X gleich 101V durch 1mA");
+  p.read_as({5, 38}, {100, 70}, "X gleich 101V durch 1mA");
   screen.update();
   EXPECT_EQ(screen.shown.lines(), (Lines{line("X gleich 101V durch 1mA")}));
 }

@@ -116,7 +116,7 @@ TEST_F(KeyTrapTest, TrapsRunBetweenDrawingStepsWhileTheProgramDraws) {
   p->bind_key(TrapKey::f3, [&] { ran_at_step = step; });
   p->key_trap_on(TrapKey::f3);
   host.press_at(2 * ms, f_key(3));
-  for (step = 0; step < 200000 && ran_at_step < 0; ++step) p->set_pixel(step % 640, 5, 3);
+  for (step = 0; step < 200000 && ran_at_step < 0; ++step) p->set_pixel({step % 640, 5}, 3);
   EXPECT_GT(ran_at_step, 0);
   EXPECT_LT(ran_at_step, 200000) << "the trap ran during the drawing, not after it";
 }

@@ -56,8 +56,8 @@ TEST(DelayOnView, APositiveDelayOfZeroTicksHoldsThePictureForTheHostsDisplayFram
     host.display_frame = c.display_frame_us;
     const std::unique_ptr<Platform> p = std::make_unique<Platform>(host);
     host.set_time_us(tick_start_us(3));
-    p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
-    p->set_pixel(2, 1, 4);  // but not the next one, so soon after
+    p->set_pixel({1, 1}, 4);  // the first drawing step may show the screen at once
+    p->set_pixel({2, 1}, 4);  // but not the next one, so soon after
     const int presented = host.frames_presented;
     p->delay(c.seconds);
     EXPECT_EQ(host.time_us() - tick_start_us(3), c.waited_us) << c.display_frame_us << " us, " << c.seconds << " s";
@@ -80,8 +80,8 @@ TEST_F(WaitTest, AKeyPressDoesNotEndADelay) {
 }
 
 TEST_F(WaitTest, TheScreenIsShownDuringAWait) {
-  p->set_pixel(1, 1, 4);  // the first drawing step may show the screen at once
-  p->set_pixel(2, 1, 4);  // but not the next one, so soon after
+  p->set_pixel({1, 1}, 4);  // the first drawing step may show the screen at once
+  p->set_pixel({2, 1}, 4);  // but not the next one, so soon after
   const int before = host.frames_presented;
   p->delay(0.1);
   EXPECT_GT(host.frames_presented, before);
@@ -103,7 +103,7 @@ TEST(PresentPacing, DrawingThatRunsLongIsShownAtMostOnceAFrameAndAtMostHalfTheTi
     std::int64_t presenting_us = 0;
     while (host.time_us() < 2'000'000) {
       const int before = host.frames_presented;
-      p.set_pixel(1, 1, static_cast<int>(host.time_us() % 15) + 1);
+      p.set_pixel({1, 1}, static_cast<int>(host.time_us() % 15) + 1);
       if (host.frames_presented > before) {
         ++presented;
         presenting_us += c.present_cost_us;
@@ -119,8 +119,8 @@ TEST(PresentPacing, AWaitShowsTheFinalPictureWhateverTheLastShowingCost) {
   TestHost host;
   host.present_cost_us = 40'000;
   Platform p(host);
-  p.set_pixel(1, 1, 4);  // shown at once, and the next showing while drawing is 80 ms away
-  p.set_pixel(2, 1, 4);
+  p.set_pixel({1, 1}, 4);  // shown at once, and the next showing while drawing is 80 ms away
+  p.set_pixel({2, 1}, 4);
   const int before = host.frames_presented;
   p.delay(0.06);
   EXPECT_EQ(host.frames_presented, before + 1) << "one picture for the wait, however soon after the last";
@@ -141,7 +141,7 @@ TEST(PresentPacing, APassAfterAKeyIsOnePictureUnlessItRunsLong) {
     EXPECT_EQ(p.read_key(), "a");
     host.advance_per_read_us = c.us_per_clock_read;
     const int before = host.frames_presented;
-    for (int i = 0; i < c.pixels_drawn; ++i) p.set_pixel(i % 640, i / 640, 4);
+    for (int i = 0; i < c.pixels_drawn; ++i) p.set_pixel({i % 640, i / 640}, 4);
     host.advance_per_read_us = 0;
     p.delay(0.06);
     const int pictures = host.frames_presented - before;
