@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "support/test_host.h"
+#include "support/trap_log.h"
 
 namespace volt {
 namespace {
@@ -22,17 +23,7 @@ using testing::TestHost;
 
 constexpr std::int64_t ms = 1000;
 
-class KeyTrapTest : public ::testing::Test {
- protected:
-  TestHost host;
-  std::unique_ptr<Platform> p = make_platform(host);
-  std::vector<std::string> log;
-
-  void trap(TrapKey key, std::string name) {
-    p->bind_key(key, [this, name] { log.push_back(name + "@" + std::to_string(host.time_us() / ms)); });
-    p->key_trap_on(key);
-  }
-};
+using KeyTrapTest = testing::TrapLogTest;
 
 TEST_F(KeyTrapTest, TrappedKeyDuringDelayRunsBeforeTheDelayEndsAndTheDelayKeepsItsLength) {
   trap(TrapKey::f5, "F5");

@@ -10,6 +10,7 @@
 #include "platform/keys/script_delivery.h"
 #include "platform/platform.h"
 #include "support/test_host.h"
+#include "support/trap_log.h"
 
 namespace volt {
 namespace {
@@ -68,16 +69,8 @@ TEST(ScriptDelivery, ASecondPressOfAPendingTrapWaitsExceptForAWaitForAKey) {
   EXPECT_EQ(d.take(0, ScriptPresses::any, traps), right_key);
 }
 
-class ScriptPressTest : public ::testing::Test {
+class ScriptPressTest : public testing::TrapLogTest {
  protected:
-  TestHost host;
-  std::unique_ptr<Platform> p = make_platform(host);
-  std::vector<std::string> log;
-
-  void trap(TrapKey key, std::string name) {
-    p->bind_key(key, [this, name] { log.push_back(name + "@" + std::to_string(host.time_us() / ms)); });
-    p->key_trap_on(key);
-  }
   void play(std::string_view script) { p->set_key_script(KeyScript::parse(script)); }
 };
 
