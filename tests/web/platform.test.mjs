@@ -99,9 +99,10 @@ describe('the page inside a course page of another origin', () => {
     const name = `course-${++pages}.html`;
     writeFileSync(path.join(courseDir, name), `<!DOCTYPE html><html lang="de"><head><meta charset="utf-8">
 <title>Kurs</title></head><body><h1>Wechselstrom</h1>
-<iframe src="${pageOrigin}/index.html${hash}" allow="${allow}" width="800" height="640"
+<iframe src="${pageOrigin}/index.html${hash}" allow="${allow}" width="1024" height="800"
  title="Voltarikum"></iframe></body></html>`);
-    const own = context ?? await browser.newContext({ acceptDownloads: true });
+    // A frame large enough for the whole picture at 640 x 480 or more, on a course page that holds it unscrolled.
+    const own = context ?? await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 1000 } });
     await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: pageOrigin });
     await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(courseUrl).origin });
     const page = await own.newPage();
