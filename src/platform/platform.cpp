@@ -309,6 +309,7 @@ void Platform::empty_read() {
   deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
   if (!keyboard_.empty()) return;
+  note_waiting_for_input(now);
   check_run_limits(now);
   present_if_due(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
@@ -512,12 +513,29 @@ void Platform::deliver_script_press(std::int64_t now, ScriptPresses which) {
   }
 }
 
+void Platform::note_waiting_for_input(std::int64_t now) {
+  if (!waiting_after_script_us_ && script_.done()) waiting_after_script_us_ = now;
+}
+
+std::optional<std::int64_t> Platform::script_answered_us() const {
+  if (!waiting_after_script_us_) return std::nullopt;
+  // Pauses at the end of the script belong to it: it is used up only when they have passed.
+  return std::max(*waiting_after_script_us_, script_.finished_at_us());
+}
+
 std::optional<std::int64_t> Platform::settle_deadline_us() const {
-  if (!settle_us_ || !script_.done()) return std::nullopt;
-  return script_.finished_at_us() + *settle_us_;
+  const auto answered = script_answered_us();
+  if (!settle_us_ || !answered) return std::nullopt;
+  return *answered + *settle_us_;
 }
 
 void Platform::check_run_limits(std::int64_t now) {
+  if (!host_told_answered_) {
+    if (const auto answered = script_answered_us(); answered && now >= *answered) {
+      host_told_answered_ = true;
+      host_.script_answered();
+    }
+  }
   if (const auto settle = settle_deadline_us(); settle && now >= *settle) throw EndProgram{0, RunEnd::settle};
   if (time_limit_us_ && now >= *time_limit_us_) throw EndProgram{3, RunEnd::time_limit};
 }
@@ -532,6 +550,7 @@ std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::option
     if (const auto due = script_.next_due_us())
       consider(std::max({*due, last_script_press_us_ + script_press_gap_us, now}));
   }
+  if (!host_told_answered_) consider(script_answered_us());
   consider(settle_deadline_us());
   consider(time_limit_us_);
   return wake;
@@ -546,6 +565,9 @@ void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function
     run_pending_traps();
     if (done()) return;
     now = host_.now_us();
+    // A wait where only armed keys act is a wait for input too (an animation with its speed keys).
+    if (which == ScriptPresses::any || (which == ScriptPresses::trapped_only && traps_.any_armed()))
+      note_waiting_for_input(now);
     check_run_limits(now);
     if (deadline_us && now >= *deadline_us) return;
     if (dirty_) present_now();

@@ -54,7 +54,8 @@ class Platform final : private InputSink, private StepObserver {
 
   // --- run control, set up by the program's main ---
   void set_key_script(KeyScript script) { script_ = std::move(script); }
-  // The run ends (EndProgram 0) once the script is used up and the program has waited this long since.
+  // The run ends (EndProgram 0) once the script is used up, the program has answered its last press (it waits
+  // for input again) and it has waited this long since.
   void set_settle_seconds(std::optional<double> seconds) { settle_us_ = to_us(seconds); }
   // The run ends (EndProgram 3) when program time reaches this.
   void set_time_limit_seconds(std::optional<double> seconds) { time_limit_us_ = to_us(seconds); }
@@ -181,6 +182,10 @@ class Platform final : private InputSink, private StepObserver {
   void deliver_script_press(std::int64_t now, ScriptPresses which);
   // Whether the script's next press, whenever due, would go out in a wait of this kind now.
   bool script_can_deliver(ScriptPresses which) const;
+  // In a wait for input: once the script is used up, this is the moment the program has answered it.
+  void note_waiting_for_input(std::int64_t now);
+  // When the script was used up and its last press answered; none before.
+  std::optional<std::int64_t> script_answered_us() const;
   std::optional<std::int64_t> settle_deadline_us() const;
   void check_run_limits(std::int64_t now);
   std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
@@ -238,6 +243,9 @@ class Platform final : private InputSink, private StepObserver {
   // While drawing runs long the screen is shown again from this time on (see present_now).
   std::int64_t next_present_us_ = 0;
 
+  // The first wait for input after the script's last press went out.
+  std::optional<std::int64_t> waiting_after_script_us_;
+  bool host_told_answered_ = false;
   std::optional<std::int64_t> settle_us_;
   std::optional<std::int64_t> time_limit_us_;
   std::int64_t empty_read_pause_us_ = 0;
