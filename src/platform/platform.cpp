@@ -353,6 +353,11 @@ float Platform::read_number(std::string_view prompt, int last_column) {
 }
 
 std::string Platform::read_typed_line(std::string_view prompt, int last_column) {
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(reading_line_);
   print_cells(to_cp437(prompt));
   drawn();
   const int room_columns = std::min(last_column, text_columns) - cursor_column_ + 1;

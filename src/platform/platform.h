@@ -138,6 +138,8 @@ class Platform final : private InputSink, private StepObserver {
   // beside its field nor wraps into the next row.
   std::string read_line(std::string_view prompt, int last_column = text_columns);
   float read_number(std::string_view prompt, int last_column = text_columns);
+  // While a line is read, a key such as "." is the program's, whatever a host would do with it otherwise.
+  bool reading_line() const { return reading_line_; }
 
   // --- time and sound ---
   // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it. A
@@ -232,6 +234,7 @@ class Platform final : private InputSink, private StepObserver {
 
   bool dirty_ = true;
   bool quit_requested_ = false;
+  bool reading_line_ = false;
   std::uint64_t presses_seen_ = 0;
   std::int64_t last_script_press_us_ = -script_press_gap_us;
   // End times of the tones queued, for the queue's capacity.

@@ -369,6 +369,11 @@ void DesktopHost::save_screenshot() {
   }
 }
 
+void DesktopHost::set_title(const std::string& title) {
+  title_ = title;
+  if (!notice_until_us_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 void DesktopHost::show_notice(const std::string& text) {
   SDL_SetWindowTitle(window_, text.c_str());
   notice_until_us_ = now_us() + notice_us;
@@ -376,7 +381,7 @@ void DesktopHost::show_notice(const std::string& text) {
 
 void DesktopHost::restore_title_when_due() {
   if (!notice_until_us_ || now_us() < *notice_until_us_) return;
-  SDL_SetWindowTitle(window_, window_title);
+  SDL_SetWindowTitle(window_, title_.c_str());
   notice_until_us_.reset();
 }
 

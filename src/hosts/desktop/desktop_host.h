@@ -56,6 +56,9 @@ class DesktopHost final : public Host {
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
+  // The window's title from now on (a lesson's step); a notice shown meanwhile keeps its few seconds.
+  void set_title(const std::string& title);
+
   // The user closed the window (or interrupted the program).
   bool closed() const { return closed_; }
   // Lets the queued tones play out, so that the program's last jingle is heard; a close ends it early.
@@ -92,6 +95,7 @@ class DesktopHost final : public Host {
   SDL_Surface* scaled_ = nullptr;
   // When the title shows the program's name again after a notice; none while it does.
   std::optional<std::int64_t> notice_until_us_;
+  std::string title_ = "Voltarikum";  // as window_title
   SDL_AudioDeviceID audio_ = 0;
   int audio_buffer_ms_ = 0;
   // Played on the audio device's thread: touched here only with the device locked.
