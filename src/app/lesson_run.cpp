@@ -49,26 +49,28 @@ StepOutputs step_outputs(const Options& options, std::size_t number) {
   return outputs;
 }
 
-// Every step played as a --keys run of its script, each from a fresh start; the outputs of all steps become their
-// files together at the end, or none does.
-int run_headless_lesson(const Options& options, const Lesson& lesson) {
-  std::vector<StepOutputs> outputs;
-  outputs.reserve(lesson.steps.size());
-  for (std::size_t i = 0; i < lesson.steps.size(); ++i) outputs.push_back(step_outputs(options, i + 1));
-  int status = exit_ok;
-  for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
-    HeadlessHost host;
-    auto platform = std::make_unique<Platform>(host);
-    configure_run(*platform, options, KeyScript::parse(lesson.step_script(i)), outputs[i].trace.get(), RunKind::headless);
-    status = std::max(status, run_program(*platform));
-    if (outputs[i].picture) outputs[i].picture->write(encode_indexed_png(platform->frame()));
-  }
+void run_step(const Options& options, const Lesson& lesson, std::size_t index, int& status) {
+  StepOutputs outputs = step_outputs(options, index + 1);
+  HeadlessHost host;
+  auto platform = std::make_unique<Platform>(host);
+  configure_run(*platform, options, KeyScript::parse(lesson.step_script(index)), outputs.trace.get(), RunKind::headless);
+  status = std::max(status, run_program(*platform));
   std::vector<OutputFile*> files;
-  for (StepOutputs& o : outputs) {
-    if (o.picture) files.push_back(o.picture.get());
-    if (o.trace_file) files.push_back(o.trace_file.get());
+  if (outputs.picture) {
+    outputs.picture->write(encode_indexed_png(platform->frame()));
+    files.push_back(outputs.picture.get());
   }
-  commit_together(files, SignalsAfterwards::held_until_exit);
+  if (outputs.trace_file) files.push_back(outputs.trace_file.get());
+  commit_together(files, SignalsAfterwards::live);
+}
+
+// Every step played as a --keys run of its script, each from a fresh start. A step's outputs become their files
+// together once it has run. The writer holds only a few files open at once, so every output of the lesson is tried
+// first: one that cannot be written is reported before any is.
+int run_headless_lesson(const Options& options, const Lesson& lesson) {
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) step_outputs(options, i + 1);
+  int status = exit_ok;
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) run_step(options, lesson, i, status);
   return status;
 }
 

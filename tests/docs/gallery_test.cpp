@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosts/common/lesson.h"
 #include "support/png_read.h"
 #include "support/run_binary.h"
 
@@ -120,6 +122,34 @@ TEST(Gallery, EveryKeyScriptHasAPictureAndARowInTheTable) {
     if (entry.path().extension() == ".keys") scripts.insert(entry.path().stem().string());
   EXPECT_EQ(scripts, listed) << "docs/gallery and the table of this test list different pictures";
   for (const std::string& name : scripts) EXPECT_TRUE(std::filesystem::exists(picture(name))) << picture(name);
+}
+
+}  // namespace
+}  // namespace volt
+
+namespace volt {
+namespace {
+
+// A lesson of every gallery script, a step each: every step's picture is its gallery picture.
+TEST(GalleryLesson, EveryStepShowsItsGalleryPicture) {
+  ScratchFolder folder("gallery-lesson");
+  std::string lesson = "# Voltarikum-Stunde 1\n";
+  for (const GalleryPicture& p : gallery) {
+    lesson += std::string("## ") + p.name + "\n";
+    std::istringstream lines(testing::slurp(key_script(p.name)));
+    for (std::string line; std::getline(lines, line);) lesson += "Tasten: " + line + "\n";
+  }
+  {
+    std::ofstream(folder.file("gallery.stunde"), std::ios::binary) << lesson;
+  }
+  std::filesystem::create_directory(folder.file("pictures"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "gallery.stunde", "--screenshot-dir", "pictures"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::size_t number = 0;
+  for (const GalleryPicture& p : gallery) {
+    const std::string shot = folder.file("pictures/" + lesson_step_name(++number) + ".png");
+    EXPECT_EQ(picture_difference(read_png(shot), read_png(picture(p.name).string())), "") << "step " << number << ", " << p.name;
+  }
 }
 
 }  // namespace
