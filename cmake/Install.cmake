@@ -60,3 +60,6 @@ install(FILES ${PACKAGING_BINARY}/man/voltarikum.1.gz DESTINATION ${CMAKE_INSTAL
 install(FILES ${PACKAGING_BINARY}/man/de/voltarikum.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_BINARY}/${VOLTARIKUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# A double-click on a lesson (NAME.stunde) opens it in the window: the desktop entry takes the file.
+install(FILES ${PACKAGING_SOURCE}/stunde-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VOLTARIKUM_APP_ID}.xml)

@@ -132,6 +132,9 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (!arg.starts_with("-") && !options.lesson) {
+      // A file manager opening a lesson names it alone (the desktop entry's %f).
+      options.lesson = file_value("--lesson", arg);
     } else {
       throw CommandLineError("unknown argument " + quoted(arg) + " (see --help)");
     }
@@ -156,8 +159,9 @@ std::string usage_text() {
          "                       Ins Del F1 ... F12), NAME*N for N presses, text:CHARS for each of\n"
          "                       CHARS, wait:SECONDS to let program time pass before the next one\n"
          "  --keys-file FILE     the key script read from a file\n"
-         "  --lesson FILE        a lesson (NAME.stunde): in a window Page Down, Page Up, Home and End step\n"
-         "                       through it; headless every step's picture and trace go to the folders\n"
+         "  --lesson FILE        a lesson (NAME.stunde; a file named alone is one too): in a window\n"
+         "                       Page Down, Page Up, Home and End step through it, \".\" blanks it;\n"
+         "                       headless every step's picture and trace go to the folders\n"
          "  --screenshot FILE    the last screen as an indexed PNG\n"
          "  --screenshot-dir DIR a headless lesson's pictures, DIR/01.png, DIR/02.png, ...\n"
          "  --trace-dir DIR      a headless lesson's traces, DIR/01.jsonl, ...\n"

@@ -154,3 +154,35 @@ TEST(GalleryLesson, EveryStepShowsItsGalleryPicture) {
 
 }  // namespace
 }  // namespace volt
+
+namespace volt {
+namespace {
+
+// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
+TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
+  const std::string guide = testing::slurp(source_dir / "docs" / "Bedienung.md");
+  const std::string begin = "<!-- Beispielstunde: Anfang -->\n```\n", end = "```\n<!-- Beispielstunde: Ende -->";
+  const std::size_t from = guide.find(begin), to = guide.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string text = guide.substr(from + begin.size(), to - from - begin.size());
+  const Lesson lesson = parse_lesson(text);
+  ScratchFolder folder("guide-lesson");
+  {
+    std::ofstream(folder.file("beispiel.stunde"), std::ios::binary) << text;
+  }
+  std::filesystem::create_directory(folder.file("bilder"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "beispiel.stunde", "--screenshot-dir", "bilder"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
+    const auto plain = run_voltarikum(folder, {"--headless", "--keys", lesson.step_script(i), "--screenshot", "plain.png"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(picture_difference(read_png(folder.file("bilder/" + lesson_step_name(i + 1) + ".png")),
+                                 read_png(folder.file("plain.png"))),
+              "")
+        << lesson.steps[i].title;
+  }
+}
+
+}  // namespace
+}  // namespace volt
