@@ -132,7 +132,7 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (!arg.starts_with("-") && !options.lesson) {
+    } else if (arg.ends_with(".stunde") && !arg.starts_with("-") && !options.lesson) {
       // A file manager opening a lesson names it alone (the desktop entry's %f).
       options.lesson = file_value("--lesson", arg);
     } else {
@@ -159,7 +159,7 @@ std::string usage_text() {
          "                       Ins Del F1 ... F12), NAME*N for N presses, text:CHARS for each of\n"
          "                       CHARS, wait:SECONDS to let program time pass before the next one\n"
          "  --keys-file FILE     the key script read from a file\n"
-         "  --lesson FILE        a lesson (NAME.stunde; a file named alone is one too): in a window\n"
+         "  --lesson FILE        a lesson (NAME.stunde, also named alone): in a window\n"
          "                       Page Down, Page Up, Home and End step through it, \".\" blanks it;\n"
          "                       headless every step's picture and trace go to the folders\n"
          "  --screenshot FILE    the last screen as an indexed PNG\n"
