@@ -87,7 +87,7 @@ class LessonWindow final : public Host, private InputSink {
   }
 
   std::string step_title() const {
-    return "Voltarikum – Schritt " + std::to_string(at_.step + 1) + " von " + std::to_string(lesson_.steps.size()) +
+    return "Voltarikum - Schritt " + std::to_string(at_.step + 1) + " von " + std::to_string(lesson_.steps.size()) +
            ": " + lesson_.steps[at_.step].title;
   }
 

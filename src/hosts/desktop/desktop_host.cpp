@@ -371,7 +371,8 @@ void DesktopHost::save_screenshot() {
 
 void DesktopHost::set_title(const std::string& title) {
   title_ = title;
-  if (!notice_until_us_) SDL_SetWindowTitle(window_, title_.c_str());
+  notice_until_us_.reset();
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void DesktopHost::show_notice(const std::string& text) {

@@ -56,7 +56,7 @@ class DesktopHost final : public Host {
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
 
-  // The window's title from now on (a lesson's step); a notice shown meanwhile keeps its few seconds.
+  // The window's title from now on (a lesson's step), at once: it replaces a notice shown meanwhile.
   void set_title(const std::string& title);
 
   // The user closed the window (or interrupted the program).
