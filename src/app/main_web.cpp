@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "hosts/common/catch_up_host.h"
 #include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
 
@@ -82,7 +83,9 @@ EMSCRIPTEN_KEEPALIVE int volt_web_run() {
     volt::Options options;
     volt::Outputs outputs(options);
     page_host().start_run();
-    return volt::run_on_host(page_host(), outputs, options, volt::KeyScript::parse(link_script), volt::RunKind::window,
+    // A link's picture appears at once: its script plays unseen on a virtual clock, then the page goes on live.
+    volt::CatchUpHost catch_up(page_host());
+    return volt::run_on_host(catch_up, outputs, options, volt::KeyScript::parse(link_script), volt::RunKind::window,
                              &page_host().reader());
   } catch (const std::exception& e) {
     std::cerr << "voltarikum: " << e.what() << "\n";
