@@ -1,6 +1,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/run.h"
 #include "hosts/common/catch_up_host.h"
@@ -49,6 +51,11 @@ class LessonWindow final : public Host, private InputSink {
     platform_ = &platform;
     step_changed_ = false;
     window_.set_title(step_title());
+    const LessonStep& step = lesson_.steps[at_.step];
+    std::vector<std::string> caption{step.title};
+    caption.insert(caption.end(), step.caption.begin(), step.caption.end());
+    caption.push_back("Schritt " + std::to_string(at_.step + 1) + " von " + std::to_string(lesson_.steps.size()));
+    window_.set_caption(std::move(caption));
   }
   // Whether the run ended for another step; otherwise the window was closed.
   bool step_changed() const { return step_changed_; }
