@@ -145,4 +145,32 @@ xdotool key period
 check_step 1 picture
 echo "'.' blanked the picture and showed it again"
 kill -0 "$pid" || fail "the window ended during the lesson"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+echo "--- at a line input '.' is the decimal point, and Page Down still steps"
+cat >"$work/input.stunde" <<'LESSON'
+# Voltarikum-Stunde 1
+## Zweites Signal
+Tasten: 3 a F10
+## Blindwiderstand XL
+Tasten: 5 a
+LESSON
+"$program" --mute --lesson "$work/input.stunde" 2>"$work/input.err" &
+pid=$!
+started+=("$pid")
+window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" --name '^Voltarikum' | head -n 1) ||
+  fail "no window appeared"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool type '.5'
+sleep 0.4
+"$program" --headless --keys '3 a F10 . 5' --screenshot "$work/decimal.png"
+python3 "$work/same.py" "$(shot)" "$work/decimal.png" || fail "'.' in the line input should be typed as the decimal point"
+echo "'.' typed into the line input"
+xdotool key Next
+sleep 0.4
+"$program" --headless --keys '5 a' --screenshot "$work/xl.png"
+python3 "$work/same.py" "$(shot)" "$work/xl.png" || fail "Page Down at a line input should go to the next step"
+echo "Page Down at the line input went to the next step"
 echo "desktop lesson: all checks passed"
