@@ -15,7 +15,7 @@
   // What the page's own test watches: whether the program waits, how often it has drawn, and how it ended.
   const status = {
     sleeping: false, shows: 0, firstShowMs: null, lastShowMs: null, keysSent: 0, lastKeyTakenMs: null, soundSamples: 0,
-    running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null,
+    running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null, restartWanted: false,
   };
 
   const namedKeys = {
@@ -280,6 +280,12 @@
     canvas.focus();
     Module.ccall('volt_web_run', 'number', [], [], { async: true }).then((exitStatus) => {
       status.running = false;
+      // A lesson's next step: the program starts afresh at once (web/lesson.js).
+      if (status.restartWanted) {
+        status.restartWanted = false;
+        run();
+        return;
+      }
       status.exitStatus = exitStatus;
       ended.hidden = false;
       document.getElementById('restart').focus();
@@ -315,7 +321,7 @@
     requestAnimationFrame(drawChangedRows);
   }
 
-  window.voltarikum = { status, pendingKeys: () => pending.length };
+  window.voltarikum = { status, pendingKeys: () => pending.length, wake: () => wakeProgram?.() };
   window.Module = {
     volt: {
       pictureChanged: requestFrame,

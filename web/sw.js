@@ -4,7 +4,8 @@
 // and a new build is seen as soon as the network is back.
 const store = 'voltarikum';
 const files = [
-  './', 'index.html', 'page.css', 'classroom.css', 'picture.js', 'page.js', 'links.js', 'access.js', 'offline.js',
+  './', 'index.html', 'page.css', 'classroom.css', 'lesson.css', 'picture.js', 'page.js', 'links.js', 'lesson.js',
+  'access.js', 'offline.js',
   'voltarikum.js', 'voltarikum.wasm.gz', 'manifest.webmanifest', 'icon.svg',
 ];
 
