@@ -32,18 +32,29 @@
     </form>
     <ol id="lesson-steps"></ol>`;
   screen.after(panel);
-  // The lesson's buttons join the page's tools; the panel takes room from the picture only while it shows something.
-  const tools = document.createElement('span');
+  // One button joins the page's tools and opens the lesson's own; the panel takes room from the picture only while
+  // it shows something.
+  const toggle = Object.assign(document.createElement('button'), { type: 'button', id: 'lesson-menu', textContent: 'Stunde …' });
+  toggle.setAttribute('aria-expanded', 'false');
+  toggle.setAttribute('aria-controls', 'lesson');
+  document.getElementById('tools').append(toggle);
+  const tools = document.createElement('div');
   tools.id = 'lesson-tools';
+  tools.hidden = true;
   tools.innerHTML = `
     <button type="button" id="lesson-keep">Schritt merken</button>
     <button type="button" id="lesson-save">Stunde speichern</button>
     <button type="button" id="lesson-link">Stunde als Link</button>
     <button type="button" id="lesson-open">Stunde öffnen</button>
     <input type="file" id="lesson-file" accept=".stunde,text/plain" hidden>`;
-  document.getElementById('tools').append(tools);
+  panel.prepend(tools);
+  toggle.addEventListener('click', () => {
+    tools.hidden = !tools.hidden;
+    toggle.setAttribute('aria-expanded', String(!tools.hidden));
+    updatePanel();
+  });
   function updatePanel() {
-    panel.hidden = $('lesson-caption').hidden && $('lesson-form').hidden;
+    panel.hidden = $('lesson-caption').hidden && $('lesson-form').hidden && $('lesson-tools').hidden;
   }
   const $ = (id) => document.getElementById(id);
   const blank = document.createElement('div');

@@ -37,7 +37,9 @@ describe('lessons on the web page', () => {
   after(() => stopBrowserAndPage({ server, browser }));
 
   async function open(address = url) {
-    const context = await browser.newContext({ acceptDownloads: true });
+    // A projector's screen: the caption under the picture leaves it more than twice its size, so that every program
+    // pixel's centre shows its own colour.
+    const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1920, height: 1200 } });
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
     const page = await context.newPage();
     page.errors = [];
@@ -56,6 +58,7 @@ describe('lessons on the web page', () => {
     assert.deepEqual(page.errors, [], 'errors on the page');
   }
   async function openLessonFile(page, text, name = 'gallery.stunde') {
+    // The file chooser's input, as "Stunde öffnen" uses it.
     await page.setInputFiles('#lesson-file', { name, mimeType: 'text/plain', buffer: Buffer.from(text) });
   }
   const counter = (page) => page.locator('#lesson-counter');
@@ -139,6 +142,7 @@ describe('lessons on the web page', () => {
       await untilIdle(page);
       await typeScript(page, keys);
       await untilIdle(page);
+      if (!(await page.locator('#lesson-keep').isVisible())) await page.click('#lesson-menu');
       await page.click('#lesson-keep');
       await page.fill('#lesson-form-title', title);
       if (text) await page.locator('.lesson-form-text').first().fill(text);
@@ -146,6 +150,7 @@ describe('lessons on the web page', () => {
       await page.waitForFunction((t) => document.getElementById('notice').textContent.includes(`gemerkt: ${t}`), title);
       await page.locator('#picture').focus();
     }
+    if (!(await page.locator('#lesson-save').isVisible())) await page.click('#lesson-menu');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#lesson-save')]);
     assert.match(download.suggestedFilename(), /\.stunde$/);
     const saved = readFileSync(await download.path(), 'utf8');
