@@ -69,3 +69,6 @@ install(DIRECTORY ${GUIDE_DIR}/images DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/v
 # Registered with doc-base, so that documentation browsers list the guide.
 configure_file(${PACKAGING_SOURCE}/doc-base.in ${PACKAGING_BINARY}/doc-base @ONLY)
 install(FILES ${PACKAGING_BINARY}/doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME voltarikum.voltarikum)
+# A double-click on a lesson (NAME.stunde) opens it in the window: the desktop entry takes the file.
+install(FILES ${PACKAGING_SOURCE}/stunde-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VOLTARIKUM_APP_ID}.xml)

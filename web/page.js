@@ -18,6 +18,7 @@
   const status = {
     sleeping: false, shows: 0, firstShowMs: null, lastShowMs: null, keysSent: 0, lastKeyTakenMs: null, soundSamples: 0,
     running: false, exitStatus: null, framePending: false, renderer: picture.kind, wakeMs: null, sleeps: 0,
+    restartWanted: false,
   };
 
   const namedKeys = {
@@ -316,6 +317,12 @@
     canvas.focus();
     Module.ccall('volt_web_run', 'number', [], [], { async: true }).then((exitStatus) => {
       status.running = false;
+      // A lesson's next step: the program starts afresh at once (web/lesson.js).
+      if (status.restartWanted) {
+        status.restartWanted = false;
+        run();
+        return;
+      }
       status.exitStatus = exitStatus;
       ended.hidden = false;
       document.getElementById('restart').focus();
@@ -354,7 +361,7 @@
     requestAnimationFrame(drawChangedRows);
   }
 
-  window.voltarikum = { status, pendingKeys: () => pending.length };
+  window.voltarikum = { status, pendingKeys: () => pending.length, wake: () => wakeProgram?.() };
   window.Module = {
     volt: {
       pictureChanged: requestFrame,

@@ -6,8 +6,9 @@
 // no Cache-Control, which the cache would otherwise take as fresh for days and keep serving the old build.
 const store = 'voltarikum';
 const files = [
-  './', 'index.html', 'page.css', 'classroom.css', 'print.css', 'embed.js', 'picture.js', 'page.js', 'links.js',
-  'access.js', 'offline.js', 'print.js', 'voltarikum.js', 'voltarikum.wasm.gz', 'manifest.webmanifest', 'icon.svg',
+  './', 'index.html', 'page.css', 'classroom.css', 'print.css', 'lesson.css', 'embed.js', 'picture.js', 'page.js',
+  'links.js', 'lesson.js', 'access.js', 'offline.js', 'print.js', 'voltarikum.js', 'voltarikum.wasm.gz',
+  'manifest.webmanifest', 'icon.svg',
 ];
 
 self.addEventListener('install', (event) => {

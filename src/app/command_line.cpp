@@ -81,6 +81,20 @@ void check_files_apart(const Options& options) {
   }
 }
 
+// A lesson is many runs: its outputs are folders of one file per step, and it brings its own scripts.
+void check_lesson_options(const Options& options) {
+  if (!options.lesson) {
+    if (options.screenshot_dir) throw CommandLineError("--screenshot-dir goes with --lesson");
+    if (options.trace_dir) throw CommandLineError("--trace-dir goes with --lesson");
+    return;
+  }
+  if (options.keys || options.keys_file) throw CommandLineError("--lesson brings its own keys: no --keys or --keys-file");
+  if (options.screenshot) throw CommandLineError("a lesson writes a picture per step: --screenshot-dir, not --screenshot");
+  if (options.trace) throw CommandLineError("a lesson writes a trace per step: --trace-dir, not --trace");
+  if (!options.headless && (options.screenshot_dir || options.trace_dir))
+    throw CommandLineError("--screenshot-dir and --trace-dir go with --headless");
+}
+
 }  // namespace
 
 Options parse_command_line(std::span<const std::string_view> arguments) {
@@ -94,6 +108,12 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
       options.keys = std::string(reader.value_of(arg));
     } else if (arg == "--keys-file") {
       options.keys_file = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--lesson") {
+      options.lesson = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--screenshot-dir") {
+      options.screenshot_dir = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--trace-dir") {
+      options.trace_dir = file_value(arg, reader.value_of(arg));
     } else if (arg == "--screenshot") {
       options.screenshot = file_value(arg, reader.value_of(arg));
     } else if (arg == "--trace") {
@@ -112,18 +132,23 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg.ends_with(".stunde") && !arg.starts_with("-") && !options.lesson) {
+      // A file manager opening a lesson names it alone (the desktop entry's %f).
+      options.lesson = file_value("--lesson", arg);
     } else {
       throw CommandLineError("unknown argument " + quoted(arg) + " (see --help)");
     }
   }
   if (options.keys && options.keys_file) throw CommandLineError("--keys and --keys-file cannot be used together");
+  check_lesson_options(options);
   check_files_apart(options);
   return options;
 }
 
 std::string usage_text() {
-  return "Usage: voltarikum [--headless] [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png]\n"
-         "                  [--trace FILE.jsonl] [--settle SECONDS] [--max-seconds SECONDS] [--scale N]\n"
+  return "Usage: voltarikum [--headless] [--keys SCRIPT | --keys-file FILE | --lesson FILE]\n"
+         "                  [--screenshot FILE.png] [--trace FILE.jsonl] [--screenshot-dir DIR]\n"
+         "                  [--trace-dir DIR] [--settle SECONDS] [--max-seconds SECONDS] [--scale N]\n"
          "                  [--fullscreen] [--mute] [--help] [--version]\n"
          "\n"
          "Voltarikum, an interactive teaching program on alternating current (German texts).\n"
@@ -134,7 +159,12 @@ std::string usage_text() {
          "                       Ins Del F1 ... F12), NAME*N for N presses, text:CHARS for each of\n"
          "                       CHARS, wait:SECONDS to let program time pass before the next one\n"
          "  --keys-file FILE     the key script read from a file\n"
+         "  --lesson FILE        a lesson (NAME.stunde, also named alone): in a window\n"
+         "                       Page Down, Page Up, Home and End step through it, \".\" blanks it;\n"
+         "                       headless every step's picture and trace go to the folders\n"
          "  --screenshot FILE    the last screen as an indexed PNG\n"
+         "  --screenshot-dir DIR a headless lesson's pictures, DIR/01.png, DIR/02.png, ...\n"
+         "  --trace-dir DIR      a headless lesson's traces, DIR/01.jsonl, ...\n"
          "  --trace FILE         texts and tones as JSON lines\n"
          "  --settle SECONDS     program time to wait after the script is used up (headless default 2)\n"
          "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"

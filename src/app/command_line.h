@@ -13,8 +13,12 @@ struct Options {
   bool headless = false;
   std::optional<std::string> keys;       // the script itself
   std::optional<std::string> keys_file;  // or a file holding it
+  std::optional<std::string> lesson;     // or a lesson, each step its own script
   std::optional<std::string> screenshot;
   std::optional<std::string> trace;
+  // A headless lesson's pictures and traces, one file per step.
+  std::optional<std::string> screenshot_dir;
+  std::optional<std::string> trace_dir;
   // Unset: a headless run uses the defaults below; a window runs on until the user ends it.
   std::optional<double> settle_seconds;
   std::optional<double> max_seconds;

@@ -72,6 +72,8 @@ std::string read_key_file(const std::string& path) {
 // hangs a headless run nor keeps a core busy in a window.
 constexpr std::int64_t empty_read_pause_us = 1000;
 
+}  // namespace
+
 void configure_run(Platform& platform, const Options& options, KeyScript script, TraceSink* trace, RunKind kind) {
   platform.set_key_script(std::move(script));
   if (kind == RunKind::headless) {
@@ -84,6 +86,8 @@ void configure_run(Platform& platform, const Options& options, KeyScript script,
   platform.set_empty_read_pause_us(empty_read_pause_us);
   platform.set_trace(trace);
 }
+
+namespace {
 
 int run_headless(const Options& options, KeyScript script) {
   Outputs outputs(options);
@@ -153,6 +157,7 @@ int run_with_arguments(std::span<const std::string_view> arguments) {
   }
 
   try {
+    if (options.lesson) return run_lesson(options);
     if (!options.headless) return run_desktop(options, std::move(script));
     return run_headless(options, std::move(script));
   } catch (const std::bad_alloc&) {

@@ -65,6 +65,10 @@ class Host {
   // at its fastest speed is still seen step by step.
   virtual std::int64_t display_frame_us() const { return 0; }
 
+  // Called once in a run with a key script, when the script is used up and the program has answered its last
+  // press (it waits for input again): a host that plays the script unseen shows the picture from here on.
+  virtual void script_answered() {}
+
   // Appends a square-wave tone (hz 37 ... 32767) of the given length to the host's tone queue; queued tones play
   // one after another while the program goes on.
   virtual void queue_tone(int hz, std::int64_t duration_us) = 0;

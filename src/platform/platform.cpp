@@ -262,7 +262,8 @@ void Platform::empty_read() {
   deliver_script_press(now, ScriptPresses::any);
   run_pending_traps();
   if (has_waiting_key()) return;
-  limits_.check(now, script_.script());
+  note_waiting_for_input(now);
+  check_run_limits(now);
   present_if_due(now);
   if (empty_read_pause_us_ > 0) host_.sleep_until(now + empty_read_pause_us_);
 }
@@ -326,6 +327,11 @@ float Platform::read_number(std::string_view prompt, int last_column) {
 }
 
 std::string Platform::read_typed_line(std::string_view prompt, int last_column) {
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(reading_line_);
   cells_.print_cp437(to_cp437(prompt));
   drawn();
   TypedLine line(static_cast<std::size_t>(cells_.room_to(last_column)));
@@ -453,6 +459,18 @@ void Platform::deliver_script_press(std::int64_t now, ScriptPresses which) {
   if (const auto key = script_.take(now, which, traps_)) key_down(*key);
 }
 
+void Platform::note_waiting_for_input(std::int64_t now) { limits_.note_waiting_for_input(now, script_.script()); }
+
+void Platform::check_run_limits(std::int64_t now) {
+  if (!host_told_answered_) {
+    if (const auto answered = limits_.script_answered_us(script_.script()); answered && now >= *answered) {
+      host_told_answered_ = true;
+      host_.script_answered();
+    }
+  }
+  limits_.check(now, script_.script());
+}
+
 std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
                                                    ScriptPresses which) const {
   std::optional<std::int64_t> wake = deadline;
@@ -460,6 +478,7 @@ std::optional<std::int64_t> Platform::next_wake_us(std::int64_t now, std::option
     if (t && (!wake || *t < *wake)) wake = t;
   };
   consider(script_.next_press_us(now, which, traps_));
+  if (!host_told_answered_) consider(limits_.script_answered_us(script_.script()));
   consider(limits_.next_limit_us(script_.script()));
   return wake;
 }
@@ -473,7 +492,10 @@ void Platform::wait(std::optional<std::int64_t> deadline_us, const std::function
     run_pending_traps();
     if (done()) return;
     now = host_.now_us();
-    limits_.check(now, script_.script());
+    // A wait where only armed keys act is a wait for input too (an animation with its speed keys).
+    if (which == ScriptPresses::any || (which == ScriptPresses::trapped_only && traps_.any_armed()))
+      note_waiting_for_input(now);
+    check_run_limits(now);
     if (deadline_us && now >= *deadline_us) return;
     if (dirty_) present_now();
     const auto wake = next_wake_us(now, deadline_us, which);

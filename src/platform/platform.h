@@ -56,7 +56,8 @@ class Platform final : private InputSink, private StepObserver {
 
   // --- run control, set up by the program's main ---
   void set_key_script(KeyScript script) { script_.set_script(std::move(script)); }
-  // The run ends (EndProgram 0) once the script is used up and the program has waited this long since.
+  // The run ends (EndProgram 0) once the script is used up, the program has answered its last press (it waits
+  // for input again) and it has waited this long since.
   void set_settle_seconds(std::optional<double> seconds) { limits_.set_settle_us(to_us(seconds)); }
   // The run ends (EndProgram 3) when program time reaches this.
   void set_time_limit_seconds(std::optional<double> seconds) { limits_.set_time_limit_us(to_us(seconds)); }
@@ -152,6 +153,8 @@ class Platform final : private InputSink, private StepObserver {
   // beside its field nor wraps into the next row.
   std::string read_line(std::string_view prompt, int last_column = text_columns);
   float read_number(std::string_view prompt, int last_column = text_columns);
+  // While a line is read, a key such as "." is the program's, whatever a host would do with it otherwise.
+  bool reading_line() const { return reading_line_; }
 
   // --- time and sound ---
   // Waits round(seconds x 18.2) changes of the tick counter; key traps run meanwhile, keys do not end it. A
@@ -197,6 +200,10 @@ class Platform final : private InputSink, private StepObserver {
   // Pops the oldest waiting press (has_waiting_key() was true) and tells the host it is taken.
   KeyPress take_waiting_key();
   void deliver_script_press(std::int64_t now, ScriptPresses which);
+  // In a wait for input: once the script is used up, this is the moment the program has answered it.
+  void note_waiting_for_input(std::int64_t now);
+  // Ends the run at a limit; tells the host once when the script's last press is answered.
+  void check_run_limits(std::int64_t now);
   std::optional<std::int64_t> next_wake_us(std::int64_t now, std::optional<std::int64_t> deadline,
                                            ScriptPresses which) const;
   // The heart of every wait: serves input, script presses and traps until done() or the deadline.
@@ -235,11 +242,13 @@ class Platform final : private InputSink, private StepObserver {
 
   bool dirty_ = true;
   bool quit_requested_ = false;
+  bool reading_line_ = false;
   std::uint64_t presses_seen_ = 0;
   std::int64_t refusal_beep_end_us_ = 0;
   int checks_until_poll_ = 0;
   std::int64_t last_poll_us_ = -input_poll_interval_us;
   PresentPacing pacing_;
+  bool host_told_answered_ = false;
   std::int64_t empty_read_pause_us_ = 0;
 };
 

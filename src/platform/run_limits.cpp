@@ -4,9 +4,19 @@
 
 namespace volt {
 
+void RunLimits::note_waiting_for_input(std::int64_t now, const KeyScript& script) {
+  if (!waiting_after_script_us_ && script.done()) waiting_after_script_us_ = now;
+}
+
+std::optional<std::int64_t> RunLimits::script_answered_us(const KeyScript& script) const {
+  if (!waiting_after_script_us_) return std::nullopt;
+  return std::max(*waiting_after_script_us_, script.finished_at_us());
+}
+
 std::optional<std::int64_t> RunLimits::settle_deadline_us(const KeyScript& script) const {
-  if (!settle_us_ || !script.done()) return std::nullopt;
-  return script.finished_at_us() + *settle_us_;
+  const auto answered = script_answered_us(script);
+  if (!settle_us_ || !answered) return std::nullopt;
+  return *answered + *settle_us_;
 }
 
 void RunLimits::check(std::int64_t now, const KeyScript& script) const {

@@ -1,6 +1,7 @@
 #pragma once
-// When a run ends by itself: once the key script is used up and the program has waited the settle time since
-// its last press (status 0), or when program time reaches the time limit (status 3). Either limit may be unset.
+// When a run ends by itself: once the key script is used up, the program has answered its last press (it waits
+// for input again) and it has waited the settle time since (status 0), or when program time reaches the time
+// limit (status 3). Either limit may be unset.
 
 #include <cstdint>
 #include <optional>
@@ -25,9 +26,17 @@ class RunLimits {
   void check(std::int64_t now, const KeyScript& script) const;
   // The earliest time a limit is reached, as far as is known now.
   std::optional<std::int64_t> next_limit_us(const KeyScript& script) const;
+  // The program waits for input at `now`: once the script is used up, the first such moment is its answer to the
+  // script's last press.
+  void note_waiting_for_input(std::int64_t now, const KeyScript& script);
+  // When the script was used up and its last press answered; none before. Pauses at the script's end belong to
+  // it: it is used up only when they have passed.
+  std::optional<std::int64_t> script_answered_us(const KeyScript& script) const;
 
  private:
   std::optional<std::int64_t> settle_deadline_us(const KeyScript& script) const;
+
+  std::optional<std::int64_t> waiting_after_script_us_;
 
   std::optional<std::int64_t> settle_us_;
   std::optional<std::int64_t> time_limit_us_;

@@ -108,6 +108,15 @@ TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {
       {{"--headless", "--trace", "no-such-folder/trace.jsonl"}, "cannot write no-such-folder/trace.jsonl"},
       {{"--headless", "--screenshot", "folder"}, "cannot write folder: it is a folder"},
       {{"--headless", "--trace", "folder"}, "cannot write folder: it is a folder"},
+      {{"--headless", "--lesson", "does-not-exist.stunde"}, "cannot read the lesson does-not-exist.stunde"},
+      {{"--headless", "does-not-exist.stunde"}, "cannot read the lesson does-not-exist.stunde"},
+      {{"--headless", "--lesson", "folder"}, "the lesson folder is a folder"},
+      {{"--headless", "--lesson", "x.stunde", "--keys", "a"}, "--lesson brings its own keys"},
+      {{"--headless", "--lesson", "x.stunde", "--screenshot", "a.png"}, "--screenshot-dir, not --screenshot"},
+      {{"--headless", "--lesson", "x.stunde", "--trace", "a.jsonl"}, "--trace-dir, not --trace"},
+      {{"--headless", "--screenshot-dir", "folder"}, "--screenshot-dir goes with --lesson"},
+      {{"--headless", "--trace-dir", "folder"}, "--trace-dir goes with --lesson"},
+      {{"--lesson", "x.stunde", "--screenshot-dir", "folder"}, "go with --headless"},
       // Not even the superuser may create files in /proc, which makes it a read-only folder for every user.
       {{"--headless", "--keys", "a", "--screenshot", "/proc/shot.png"}, "cannot write /proc/shot.png"},
   };
@@ -120,6 +129,43 @@ TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no partial file is left";
   EXPECT_TRUE(std::filesystem::is_empty(folder.file("folder")));
+}
+
+// A broken lesson is refused before anything is played or written: one line naming the line, in the command line's
+// words headless and in German for the window (which a teacher meets).
+TEST(CommandLine, ABrokenLessonIsRefusedWithOneLineAndNothingWritten) {
+  ScratchFolder folder("broken-lesson");
+  {
+    std::ofstream(folder.file("b.stunde"), std::ios::binary) << "# Voltarikum-Stunde 1\n## Eins\nTasten: 5\nTaste: c\n";
+  }
+  std::filesystem::create_directory(folder.file("pictures"));
+  const auto headless = run_voltarikum(folder, {"--headless", "--lesson", "b.stunde", "--screenshot-dir", "pictures"});
+  EXPECT_EQ(headless.status, 2);
+  EXPECT_EQ(headless.err, "voltarikum: the lesson b.stunde, line 4: unknown line 'Taste: c'\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("pictures")));
+  const auto window = run_voltarikum(folder, {"--lesson", "b.stunde"});
+  EXPECT_EQ(window.status, 2);
+  EXPECT_EQ(window.err, "voltarikum: Stunde b.stunde, Zeile 4: Unbekannte Zeile „Taste: c“.\n");
+}
+
+// Every step's outputs are tried before any step runs: a folder that cannot take them leaves nothing behind.
+TEST(CommandLine, ALessonWhoseOutputsCannotBeWrittenWritesNone) {
+  ScratchFolder folder("lesson-outputs");
+  {
+    std::ofstream(folder.file("l.stunde"), std::ios::binary) << "# Voltarikum-Stunde 1\n## Eins\n## Zwei\nTasten: 8\n";
+  }
+  std::filesystem::create_directory(folder.file("pictures"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "l.stunde", "--screenshot-dir", "pictures",
+                                         "--trace-dir", "no-such-folder"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(count_lines(r.err), 1u) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("pictures")));
+  const auto written = run_voltarikum(folder, {"--headless", "--lesson", "l.stunde", "--screenshot-dir", "pictures",
+                                               "--trace-dir", "pictures"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  for (const char* name : {"01.png", "02.png", "01.jsonl", "02.jsonl"})
+    EXPECT_TRUE(std::filesystem::exists(folder.file(std::string("pictures/") + name))) << name;
+  EXPECT_NE(testing::slurp(folder.file("pictures/02.jsonl")).find("Wechselstromleistungen"), std::string::npos);
 }
 
 TEST(CommandLine, HarmlessOddScriptsRunNormally) {

@@ -163,6 +163,21 @@ TEST(KeyScriptRuns, ThePressesTheProgramTookReplayToThePictureShown) {
   }
 }
 
+// The settle time counts from the answer to the last press, so no settle at all still shows that answer.
+TEST(KeyScriptRuns, SettleCountsFromTheAnswerToTheLastPress) {
+  struct Case {
+    std::string_view keys;
+    std::string_view page_text;
+  };
+  for (const Case& c : {Case{"f", "* Farbdarstellung in vollen Farben"}, Case{"3", "= c"}, Case{"5", "XL+Xc/Berechnungen = c"},
+                        Case{"8", "S = U * I ="}}) {
+    ProgramRun r(program_pages());
+    EXPECT_EQ(r.run(c.keys, 0), 0) << c.keys;
+    EXPECT_EQ(r.trace.records.back().text, "settle") << c.keys;
+    EXPECT_FALSE(texts_beginning(r, c.page_text).empty()) << c.keys << " shows its page";
+  }
+}
+
 // How a run ended, as its trace's last record tells.
 TEST(KeyScriptRuns, TheTraceSaysHowTheRunEnded) {
   struct Case {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosts/common/lesson.h"
 #include "support/png_read.h"
 #include "support/run_binary.h"
 
@@ -120,6 +122,66 @@ TEST(Gallery, EveryKeyScriptHasAPictureAndARowInTheTable) {
     if (entry.path().extension() == ".keys") scripts.insert(entry.path().stem().string());
   EXPECT_EQ(scripts, listed) << "docs/gallery and the table of this test list different pictures";
   for (const std::string& name : scripts) EXPECT_TRUE(std::filesystem::exists(picture(name))) << picture(name);
+}
+
+}  // namespace
+}  // namespace volt
+
+namespace volt {
+namespace {
+
+// A lesson of every gallery script, a step each: every step's picture is its gallery picture.
+TEST(GalleryLesson, EveryStepShowsItsGalleryPicture) {
+  ScratchFolder folder("gallery-lesson");
+  std::string lesson = "# Voltarikum-Stunde 1\n";
+  for (const GalleryPicture& p : gallery) {
+    lesson += std::string("## ") + p.name + "\n";
+    std::istringstream lines(testing::slurp(key_script(p.name)));
+    for (std::string line; std::getline(lines, line);) lesson += "Tasten: " + line + "\n";
+  }
+  {
+    std::ofstream(folder.file("gallery.stunde"), std::ios::binary) << lesson;
+  }
+  std::filesystem::create_directory(folder.file("pictures"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "gallery.stunde", "--screenshot-dir", "pictures"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::size_t number = 0;
+  for (const GalleryPicture& p : gallery) {
+    const std::string shot = folder.file("pictures/" + lesson_step_name(++number) + ".png");
+    EXPECT_EQ(picture_difference(read_png(shot), read_png(picture(p.name).string())), "") << "step " << number << ", " << p.name;
+  }
+}
+
+}  // namespace
+}  // namespace volt
+
+namespace volt {
+namespace {
+
+// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
+TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
+  const std::string guide = testing::slurp(source_dir / "docs" / "Bedienung.md");
+  const std::string begin = "<!-- Beispielstunde: Anfang -->\n```\n", end = "```\n<!-- Beispielstunde: Ende -->";
+  const std::size_t from = guide.find(begin), to = guide.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string text = guide.substr(from + begin.size(), to - from - begin.size());
+  const Lesson lesson = parse_lesson(text);
+  ScratchFolder folder("guide-lesson");
+  {
+    std::ofstream(folder.file("beispiel.stunde"), std::ios::binary) << text;
+  }
+  std::filesystem::create_directory(folder.file("bilder"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "beispiel.stunde", "--screenshot-dir", "bilder"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
+    const auto plain = run_voltarikum(folder, {"--headless", "--keys", lesson.step_script(i), "--screenshot", "plain.png"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(picture_difference(read_png(folder.file("bilder/" + lesson_step_name(i + 1) + ".png")),
+                                 read_png(folder.file("plain.png"))),
+              "")
+        << lesson.steps[i].title;
+  }
 }
 
 }  // namespace

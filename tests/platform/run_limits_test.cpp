@@ -24,30 +24,35 @@ int status_at(const RunLimits& limits, std::int64_t now, const KeyScript& script
   return -1;
 }
 
-TEST(RunLimits, SettlingCountsFromTheScriptsEndAndTheTimeLimitFromTheStart) {
+TEST(RunLimits, SettlingCountsFromTheAnswerToTheScriptsLastPressAndTheTimeLimitFromTheStart) {
   KeyScript used_up = KeyScript::parse("a");
   (void)used_up.take_due(200);  // the script ends with its only press, at 0.2 ms
   const KeyScript unused = KeyScript::parse("a");
   struct Case {
     std::optional<std::int64_t> settle, limit;
     const KeyScript* script;
+    std::optional<std::int64_t> waits_for_input;  // when the program waits for input again
     std::int64_t now;
     int status;
     std::optional<std::int64_t> next;
   };
   for (const Case& c : {
-           Case{std::nullopt, std::nullopt, &used_up, 1'000'000'000, -1, std::nullopt},  // no limits: runs on
-           Case{1'000, std::nullopt, &used_up, 1'199, -1, 1'200},
-           Case{1'000, std::nullopt, &used_up, 1'200, 0, 1'200},
-           Case{1'000, std::nullopt, &unused, 99'999, -1, std::nullopt},  // presses left: no settling yet
-           Case{std::nullopt, 5'000, &unused, 4'999, -1, 5'000},
-           Case{std::nullopt, 5'000, &unused, 5'000, 3, 5'000},
-           Case{1'000, 5'000, &used_up, 6'000, 0, 1'200},  // both reached: settled
-           Case{9'000, 5'000, &used_up, 6'000, 3, 5'000},
+           Case{std::nullopt, std::nullopt, &used_up, 200, 1'000'000'000, -1, std::nullopt},  // no limits: runs on
+           Case{1'000, std::nullopt, &used_up, 200, 1'199, -1, 1'200},
+           Case{1'000, std::nullopt, &used_up, 200, 1'200, 0, 1'200},
+           // The answer to the last press took 0.5 ms more: the settling starts then.
+           Case{1'000, std::nullopt, &used_up, 700, 1'699, -1, 1'700},
+           Case{1'000, std::nullopt, &used_up, std::nullopt, 99'999, -1, std::nullopt},  // not answered yet
+           Case{1'000, std::nullopt, &unused, 300, 99'999, -1, std::nullopt},  // presses left: no settling yet
+           Case{std::nullopt, 5'000, &unused, std::nullopt, 4'999, -1, 5'000},
+           Case{std::nullopt, 5'000, &unused, std::nullopt, 5'000, 3, 5'000},
+           Case{1'000, 5'000, &used_up, 200, 6'000, 0, 1'200},  // both reached: settled
+           Case{9'000, 5'000, &used_up, 200, 6'000, 3, 5'000},
        }) {
     RunLimits limits;
     limits.set_settle_us(c.settle);
     limits.set_time_limit_us(c.limit);
+    if (c.waits_for_input) limits.note_waiting_for_input(*c.waits_for_input, *c.script);
     RunEnd by = RunEnd::program;
     EXPECT_EQ(status_at(limits, c.now, *c.script, &by), c.status) << c.now;
     if (c.status >= 0) {

@@ -234,3 +234,26 @@ std::string lesson_step_name(std::size_t number) {
 }
 
 }  // namespace volt
+
+namespace volt {
+
+LessonPosition lesson_position_after(const Lesson& lesson, LessonPosition at, LessonKey key) {
+  const std::size_t last = lesson.steps.size() - 1;
+  const auto covers = [&](std::size_t step) { return lesson.steps[step].values == ValuesShown::covered; };
+  switch (key) {
+    case LessonKey::next:
+      if (covers(at.step) && !at.values_uncovered) return {at.step, true};
+      if (at.step == last) return at;
+      return {at.step + 1, false};
+    case LessonKey::previous:
+      if (at.values_uncovered) return {at.step, false};
+      if (at.step == 0) return at;
+      // The Page Down that came here went on from the step before with its values shown.
+      return {at.step - 1, covers(at.step - 1)};
+    case LessonKey::first: return {0, false};
+    case LessonKey::last: return {last, false};
+  }
+  return at;
+}
+
+}  // namespace volt

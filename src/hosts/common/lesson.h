@@ -64,3 +64,20 @@ Lesson parse_lesson(std::string_view text);
 std::string lesson_step_name(std::size_t number);
 
 }  // namespace volt
+
+namespace volt {
+
+// Where a lesson stands: the step shown (0-based) and, for a step with covered values, whether they are shown yet.
+struct LessonPosition {
+  std::size_t step = 0;
+  bool values_uncovered = false;
+  friend bool operator==(const LessonPosition&, const LessonPosition&) = default;
+};
+
+enum class LessonKey { next, previous, first, last };
+
+// The presenter's keys: Page Down uncovers a step's values before it goes on, Page Up undoes the last Page Down,
+// Home and End go to the first and the last step with its values covered.
+LessonPosition lesson_position_after(const Lesson& lesson, LessonPosition at, LessonKey key);
+
+}  // namespace volt

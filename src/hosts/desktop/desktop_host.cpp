@@ -20,6 +20,8 @@
 #include "hosts/desktop/key_map.h"
 #include "hosts/common/indexed_png.h"
 #include "platform/keys/key_script.h"
+#include "platform/text/cp437.h"
+#include "platform/text/font.h"
 
 namespace volt {
 
@@ -156,6 +158,15 @@ SDL_Rect picture_rect(int width, int height, Scaling scaling) {
   return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
+CaptionBand caption_band(int window_height, std::size_t lines) {
+  if (lines == 0) return {};
+  constexpr int cell_height = 16;
+  // 2.5 % of the height, rounded up to whole glyph factors.
+  const int scale = std::max(1, (window_height * 25 + 1000 * cell_height - 1) / (1000 * cell_height));
+  const int line = cell_height * scale;
+  return {scale, static_cast<int>(lines) * line + line / 2};
+}
+
 DesktopHost::DesktopHost() : start_(std::chrono::steady_clock::now()) {}
 
 std::unique_ptr<DesktopHost> DesktopHost::open(const WindowSettings& settings) {
@@ -268,7 +279,7 @@ void DesktopHost::draw_rows(int first, int last) {
 }
 
 std::optional<SDL_Rect> DesktopHost::show_scaled(SDL_Surface* window, int first, int last) {
-  const SDL_Rect place = picture_rect(window->w, window->h, scaling_);
+  const SDL_Rect place = picture_place(window);
   if (sharp_.width() != place.w || sharp_.height() != place.h) {
     if (scaled_ != nullptr) SDL_FreeSurface(scaled_);
     scaled_ = SDL_CreateRGBSurfaceWithFormat(0, place.w, place.h, 32, picture_->format->format);
@@ -290,10 +301,50 @@ std::optional<SDL_Rect> DesktopHost::show_scaled(SDL_Surface* window, int first,
   return target;
 }
 
+SDL_Rect DesktopHost::picture_place(const SDL_Surface* window) const {
+  const int band = caption_band(window->h, caption_.size()).height;
+  // The picture keeps at least its own size; a window too small for both lets the caption go first.
+  const int room = std::max(window->h - band, std::min(window->h, screen_height));
+  return picture_rect(window->w, room, scaling_);
+}
+
+void DesktopHost::draw_caption(SDL_Surface* window) const {
+  const CaptionBand band = caption_band(window->h, caption_.size());
+  if (band.glyph_scale == 0) return;
+  const Font& font = builtin_font(BuiltinFont::cell8x16);
+  const int line = 16 * band.glyph_scale;
+  const int top = window->h - band.height + line / 4;
+  const Uint32 white = SDL_MapRGB(window->format, 255, 255, 255);
+  const Uint32 yellow = SDL_MapRGB(window->format, 255, 255, 85);
+  for (std::size_t i = 0; i < caption_.size(); ++i) {
+    // The first line is the step's title.
+    const Uint32 colour = i == 0 ? yellow : white;
+    int x = line / 2;
+    const int y = top + static_cast<int>(i) * line;
+    for (const char c : caption_[i]) {
+      const Glyph& g = font.glyphs[static_cast<std::uint8_t>(c)];
+      for (int r = 0; r < g.height; ++r)
+        for (int b = 0; b < g.width; ++b)
+          if (g.rows[static_cast<std::size_t>(r)] & (0x80000000u >> b)) {
+            SDL_Rect dot{x + b * band.glyph_scale, y + r * band.glyph_scale, band.glyph_scale, band.glyph_scale};
+            SDL_FillRect(window, &dot, colour);
+          }
+      x += g.width * band.glyph_scale;
+    }
+  }
+}
+
+void DesktopHost::set_caption(std::vector<std::string> lines) {
+  caption_.clear();
+  for (const std::string& l : lines) caption_.push_back(to_cp437(l));
+  redraw_window();
+}
+
 void DesktopHost::redraw_window() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  draw_caption(surface);
   show_scaled(surface, 0, screen_height - 1);
   SDL_UpdateWindowSurface(window_);
 }
@@ -369,6 +420,12 @@ void DesktopHost::save_screenshot() {
   }
 }
 
+void DesktopHost::set_title(const std::string& title) {
+  title_ = title;
+  notice_until_us_.reset();
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 void DesktopHost::show_notice(const std::string& text) {
   SDL_SetWindowTitle(window_, text.c_str());
   notice_until_us_ = now_us() + notice_us;
@@ -376,7 +433,7 @@ void DesktopHost::show_notice(const std::string& text) {
 
 void DesktopHost::restore_title_when_due() {
   if (!notice_until_us_ || now_us() < *notice_until_us_) return;
-  SDL_SetWindowTitle(window_, window_title);
+  SDL_SetWindowTitle(window_, title_.c_str());
   notice_until_us_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/common/sharp_picture.h"
 #include "hosts/common/square_wave.h"
@@ -37,6 +38,14 @@ int whole_scale(int width, int height);
 // factor; never smaller than once, where the output is (the window's smallest size is that).
 SDL_Rect picture_rect(int width, int height, Scaling scaling);
 
+// The band under the picture that a lesson's caption takes: each text line at least 2.5 % of the window's height,
+// drawn in the 8 x 16 cell font at a whole factor so that it stays sharp.
+struct CaptionBand {
+  int glyph_scale = 0;  // 0: no caption
+  int height = 0;
+};
+CaptionBand caption_band(int window_height, std::size_t lines);
+
 class DesktopHost final : public Host {
  public:
   // Opens the window, and the sound unless muted; null when there is no display for a window. A machine
@@ -55,6 +64,13 @@ class DesktopHost final : public Host {
   void queue_tone(int hz, std::int64_t duration_us) override;
   // A person watches: the picture of an animation step is kept for a display frame.
   std::int64_t display_frame_us() const override { return display_frame_length_us; }
+
+  // The window's title from now on (a lesson's step), at once: it replaces a notice shown meanwhile.
+  void set_title(const std::string& title);
+
+  // Lines shown under the picture in the window's own area (a lesson's step: its title, caption and counter);
+  // the picture gives up the room they need. None: the picture alone.
+  void set_caption(std::vector<std::string> lines);
 
   // The user closed the window (or interrupted the program).
   bool closed() const { return closed_; }
@@ -77,6 +93,9 @@ class DesktopHost final : public Host {
   // Shows the whole picture anew, with black around it: after a resize, or when the window was uncovered.
   void redraw_window();
   bool tones_playing() const;
+  // Where the picture goes in the window now, above the caption's band.
+  SDL_Rect picture_place(const SDL_Surface* window) const;
+  void draw_caption(SDL_Surface* window) const;
   // Scales the picture's rows first ... last to the window's size and copies them there; gives the part of the
   // window that changed.
   std::optional<SDL_Rect> show_scaled(SDL_Surface* window, int first, int last);
@@ -92,6 +111,8 @@ class DesktopHost final : public Host {
   SDL_Surface* scaled_ = nullptr;
   // When the title shows the program's name again after a notice; none while it does.
   std::optional<std::int64_t> notice_until_us_;
+  std::string title_ = "Voltarikum";  // as window_title
+  std::vector<std::string> caption_;  // code page 437
   SDL_AudioDeviceID audio_ = 0;
   int audio_buffer_ms_ = 0;
   // Played on the audio device's thread: touched here only with the device locked.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "app/run.h"
+#include "hosts/common/catch_up_host.h"
+#include "hosts/common/lesson.h"
 #include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
 
@@ -33,6 +36,83 @@ std::vector<unsigned char> compressed_rows;
 std::vector<std::int16_t> sound_samples;
 std::vector<std::uint16_t> taps;
 std::string reader_lines;
+
+// The lesson open on the page, if any; its steps' runs take the link's place.
+std::optional<volt::Lesson> lesson;
+volt::LessonPosition lesson_at;
+// The platform of the run on view, for the page's questions about it.
+const volt::Platform* running = nullptr;
+std::vector<unsigned char> lesson_bytes;
+bool end_run_asked = false;
+
+// The page host, with the page's wish to end the run (another step of a lesson) served at the program's polls.
+class EndableRun final : public volt::Host, private volt::InputSink {
+ public:
+  explicit EndableRun(volt::Host& page) : page_(page) {}
+  void present(const volt::Frame& frame) override { page_.present(frame); }
+  void poll_input(volt::InputSink& sink) override {
+    program_ = &sink;
+    page_.poll_input(*this);
+    if (end_run_asked) sink.quit();
+  }
+  std::int64_t now_us() override { return page_.now_us(); }
+  void sleep_until(std::int64_t time_us) override {
+    if (!end_run_asked) page_.sleep_until(time_us);
+  }
+  std::int64_t display_frame_us() const override { return page_.display_frame_us(); }
+  void queue_tone(int hz, std::int64_t duration_us) override { page_.queue_tone(hz, duration_us); }
+
+ private:
+  void key_down(volt::KeyPress key) override { program_->key_down(key); }
+  void quit() override { program_->quit(); }
+  volt::Host& page_;
+  volt::InputSink* program_ = nullptr;
+};
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char digits[] = "0123456789abcdef";
+      out += "\\u00";
+      out += digits[(c >> 4) & 15];
+      out += digits[c & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// The lesson as the page shows and edits it.
+std::string lesson_json(const volt::Lesson& l) {
+  std::string out = "{\"title\":";
+  append_json_string(out, l.title);
+  out += ",\"keys\":";
+  append_json_string(out, l.keys);
+  out += ",\"steps\":[";
+  for (std::size_t i = 0; i < l.steps.size(); ++i) {
+    const volt::LessonStep& step = l.steps[i];
+    out += i == 0 ? "{" : ",{";
+    out += "\"title\":";
+    append_json_string(out, step.title);
+    out += ",\"keys\":";
+    append_json_string(out, step.keys);
+    out += ",\"caption\":[";
+    for (std::size_t k = 0; k < step.caption.size(); ++k) {
+      if (k > 0) out += ',';
+      append_json_string(out, step.caption[k]);
+    }
+    out += "],\"covered\":";
+    out += step.values == volt::ValuesShown::covered ? "true" : "false";
+    out += '}';
+  }
+  out += "]}";
+  return out;
+}
 
 int packed_rows(std::optional<std::pair<int, int>> rows) { return rows ? rows->first * 65536 + rows->second : -1; }
 
@@ -80,15 +160,79 @@ EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script, int lengt
 EMSCRIPTEN_KEEPALIVE int volt_web_run() {
   try {
     volt::Options options;
-    volt::Outputs outputs(options);
     page_host().start_run();
-    return volt::run_on_host(page_host(), outputs, options, volt::KeyScript::parse(link_script), volt::RunKind::window,
-                             &page_host().reader());
+    end_run_asked = false;
+    EndableRun endable(page_host());
+    // A link's or a step's picture appears at once: its script plays unseen on a virtual clock, then the page goes
+    // on live.
+    volt::CatchUpHost catch_up(endable);
+    const std::string script = lesson ? lesson->step_script(lesson_at.step) : link_script;
+    auto platform = std::make_unique<volt::Platform>(catch_up);
+    volt::configure_run(*platform, options, volt::KeyScript::parse(script), &page_host().reader(), volt::RunKind::window);
+    running = platform.get();
+    const int status = volt::run_program(*platform);
+    running = nullptr;
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "voltarikum: " << e.what() << "\n";
     return volt::exit_bad_argument;
   }
 }
+
+// Room for the bytes of a lesson file, size bytes, for the page to fill before volt_web_open_lesson.
+EMSCRIPTEN_KEEPALIVE unsigned char* volt_web_lesson_room(int size) {
+  lesson_bytes.resize(static_cast<std::size_t>(std::max(size, 0)));
+  return lesson_bytes.data();
+}
+
+// Opens the lesson whose file the page put into its room, for the runs from now on, at its first step; returns ""
+// or the one-line message in German, and then the lesson open before stays. An empty file closes the lesson.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_open_lesson() {
+  answer.clear();
+  if (lesson_bytes.empty()) {
+    lesson.reset();
+    lesson_at = {};
+    return answer.c_str();
+  }
+  try {
+    const std::string_view text(reinterpret_cast<const char*>(lesson_bytes.data()), lesson_bytes.size());
+    lesson = volt::parse_lesson(text);
+    lesson_at = {};
+  } catch (const volt::LessonError& e) {
+    answer = "Die Stunde lässt sich nicht öffnen: " + e.german();
+  }
+  return answer.c_str();
+}
+
+// The open lesson as JSON (title, keys, steps with title, keys, caption and covered), "" without one.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_lesson() {
+  answer = lesson ? lesson_json(*lesson) : "";
+  return answer.c_str();
+}
+
+// The lesson's step on view (0-based) and whether its values are uncovered, as step * 2 + uncovered; -1 without one.
+EMSCRIPTEN_KEEPALIVE int volt_web_lesson_position() {
+  return lesson ? static_cast<int>(lesson_at.step * 2 + (lesson_at.values_uncovered ? 1 : 0)) : -1;
+}
+
+// A presenter's key (0 next, 1 previous, 2 first, 3 last) or a step chosen (4 + its number, 0-based); returns
+// whether the step changed, and then the page ends the run and starts the next.
+EMSCRIPTEN_KEEPALIVE int volt_web_lesson_key(int key) {
+  if (!lesson) return 0;
+  const volt::LessonPosition before = lesson_at;
+  if (key >= 4) {
+    lesson_at = {std::min(static_cast<std::size_t>(key - 4), lesson->steps.size() - 1), false};
+  } else {
+    lesson_at = volt::lesson_position_after(*lesson, lesson_at, static_cast<volt::LessonKey>(key));
+  }
+  return lesson_at.step != before.step || key >= 4 ? 1 : 0;
+}
+
+// Ends the run on view at the program's next poll; the page then starts the next one.
+EMSCRIPTEN_KEEPALIVE void volt_web_end_run() { end_run_asked = true; }
+
+// While the program reads a line, "." is its decimal point and not the lesson's key that blanks the screen.
+EMSCRIPTEN_KEEPALIVE int volt_web_reading_line() { return running != nullptr && running->reading_line() ? 1 : 0; }
 
 // The key script of the presses the program has taken since the run started, the address's and the typed ones,
 // in the order it took them; what it dropped is not in it, so the link shows the picture shown.

@@ -62,6 +62,12 @@ class KeyTraps {
   // Disarming also forgets a pending press.
   void off(TrapKey key);
   bool armed(TrapKey key) const { return slot(key).on; }
+  // Some key would act at once if pressed now.
+  bool any_armed() const {
+    for (const Slot& s : slots_)
+      if (s.on && s.operation && !s.running) return true;
+    return false;
+  }
   // Marks a press of an armed key pending; a second press before it is served is the same pending press.
   void press(TrapKey key);
   bool pending(TrapKey key) const { return slot(key).pending; }

@@ -146,3 +146,30 @@ TEST(LessonFile, StepNamesHaveTwoDigitsAndThreeFromStepOneHundred) {
 
 }  // namespace
 }  // namespace volt
+
+namespace volt {
+namespace {
+
+TEST(LessonKeys, PageDownUncoversBeforeItGoesOnAndPageUpUndoesIt) {
+  const Lesson lesson = parse_lesson(
+      "# Voltarikum-Stunde 1\n## offen\n## verdeckt\nWerte: verdeckt\n## offen\n## verdeckt am Ende\nWerte: verdeckt\n");
+  using P = LessonPosition;
+  const std::vector<P> forward = {{0, false}, {1, false}, {1, true}, {2, false}, {3, false}, {3, true}};
+  P at;
+  for (std::size_t i = 1; i < forward.size(); ++i) {
+    at = lesson_position_after(lesson, at, LessonKey::next);
+    EXPECT_EQ(at, forward[i]) << "Page Down " << i;
+  }
+  EXPECT_EQ(lesson_position_after(lesson, at, LessonKey::next), at) << "Page Down at the end stays";
+  // Back from the end retraces every state the way forward went through, and stops at the first step.
+  for (std::size_t i = forward.size() - 1; i-- > 0;) {
+    at = lesson_position_after(lesson, at, LessonKey::previous);
+    EXPECT_EQ(at, forward[i]) << "Page Up back to " << i;
+  }
+  EXPECT_EQ(lesson_position_after(lesson, at, LessonKey::previous), (P{0, false}));
+  EXPECT_EQ(lesson_position_after(lesson, {2, false}, LessonKey::last), (P{3, false})) << "End covers";
+  EXPECT_EQ(lesson_position_after(lesson, {3, true}, LessonKey::first), (P{0, false}));
+}
+
+}  // namespace
+}  // namespace volt

@@ -41,3 +41,25 @@ TEST(WindowLayout, ThePictureFillsTheWindowAt4To3OrTakesTheLargestWholeFactorCen
 
 }  // namespace
 }  // namespace volt
+
+namespace volt {
+namespace {
+
+// A lesson's caption is read from the back of a classroom: every line at least 2.5 % of the height, in whole
+// factors of the cell font so that it stays sharp.
+TEST(WindowLayout, ACaptionLineIsAtLeastAFortiethOfTheHeightInWholeFactors) {
+  for (const int height : {480, 600, 768, 1024, 1080, 1200, 2160}) {
+    for (const std::size_t lines : {1u, 3u, 5u}) {
+      const CaptionBand band = caption_band(height, lines);
+      const int line = 16 * band.glyph_scale;
+      EXPECT_GE(line * 40, height) << height;
+      EXPECT_LT(16 * (band.glyph_scale - 1) * 40, height) << height << ": no larger factor than needed";
+      EXPECT_GE(band.height, static_cast<int>(lines) * line);
+    }
+  }
+  EXPECT_EQ(caption_band(1080, 0).height, 0) << "no caption, no band";
+  EXPECT_EQ(caption_band(1080, 5).glyph_scale, 2);
+}
+
+}  // namespace
+}  // namespace volt

@@ -1,0 +1,94 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/run.h"
+#include "hosts/common/lesson.h"
+#include "hosts/common/output_file.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/common/indexed_png.h"
+
+namespace volt {
+
+namespace {
+
+// The lesson file's bytes, one more than the format allows at most, so that the reader sees a file too large.
+std::string read_lesson_file(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw CommandLineError("the lesson " + message_excerpt(path) + " is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CommandLineError("cannot read the lesson " + message_excerpt(path));
+  std::string text(max_lesson_bytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw CommandLineError("cannot read the lesson " + message_excerpt(path));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// One step's picture and trace, made before the run so that an output that cannot be written is known at once.
+struct StepOutputs {
+  std::unique_ptr<OutputFile> picture;
+  std::unique_ptr<OutputFile> trace_file;
+  std::unique_ptr<JsonTraceWriter> trace;
+};
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+StepOutputs step_outputs(const Options& options, std::size_t number) {
+  StepOutputs outputs;
+  const std::string name = lesson_step_name(number);
+  if (options.screenshot_dir) outputs.picture = std::make_unique<OutputFile>(in_folder(*options.screenshot_dir, name + ".png"));
+  if (options.trace_dir) {
+    outputs.trace_file = std::make_unique<OutputFile>(in_folder(*options.trace_dir, name + ".jsonl"));
+    outputs.trace = std::make_unique<JsonTraceWriter>(outputs.trace_file->stream());
+  }
+  return outputs;
+}
+
+void run_step(const Options& options, const Lesson& lesson, std::size_t index, int& status) {
+  StepOutputs outputs = step_outputs(options, index + 1);
+  HeadlessHost host;
+  auto platform = std::make_unique<Platform>(host);
+  configure_run(*platform, options, KeyScript::parse(lesson.step_script(index)), outputs.trace.get(), RunKind::headless);
+  status = std::max(status, run_program(*platform));
+  std::vector<OutputFile*> files;
+  if (outputs.picture) {
+    outputs.picture->write(encode_indexed_png(platform->frame()));
+    files.push_back(outputs.picture.get());
+  }
+  if (outputs.trace_file) files.push_back(outputs.trace_file.get());
+  commit_together(files, SignalsAfterwards::live);
+}
+
+// Every step played as a --keys run of its script, each from a fresh start. A step's outputs become their files
+// together once it has run. The writer holds only a few files open at once, so every output of the lesson is tried
+// first: one that cannot be written is reported before any is.
+int run_headless_lesson(const Options& options, const Lesson& lesson) {
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) step_outputs(options, i + 1);
+  int status = exit_ok;
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) run_step(options, lesson, i, status);
+  return status;
+}
+
+}  // namespace
+
+int run_lesson(const Options& options) {
+  const std::string text = read_lesson_file(*options.lesson);
+  Lesson lesson;
+  try {
+    lesson = parse_lesson(text);
+  } catch (const LessonError& e) {
+    // The window is what a teacher meets, so it says it in the program's own language.
+    if (options.headless) throw CommandLineError("the lesson " + message_excerpt(*options.lesson) + ", " + e.what());
+    std::cerr << "voltarikum: Stunde " << message_excerpt(*options.lesson) << ", " << message_line(e.german()) << "\n";
+    return exit_bad_argument;
+  }
+  if (options.headless) return run_headless_lesson(options, lesson);
+  return run_desktop_lesson(options, lesson);
+}
+
+}  // namespace volt
