@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "platform/format/format.h"
 #include "soak/page_watch.h"
 #include "topics/quantities/quantities_choice.h"
@@ -27,15 +28,12 @@ namespace {
 using testing::PageWatch;
 using testing::ProgramRun;
 
+// The program's own rows, without the generators, which have no values to drive.
 MenuTable pages_with_values() {
-  return {
-      {"3", choose_quantities_page},
-      {"4", run_rlc_page},
-      {"5", choose_reactance_page},
-      {"6", run_series_topic},
-      {"7", run_parallel_topic},
-      {"8", run_power_topic},
-  };
+  MenuTable pages;
+  for (const MenuEntry& entry : program_pages())
+    if (entry.key != "1" && entry.key != "2") pages.push_back(entry);
+  return pages;
 }
 
 // The key-script tokens that type the line: its blanks as Space, the rest as text.

@@ -97,8 +97,9 @@ TEST_P(SoakKeyStorm, ReachesEveryPageAndLeavesNoTrace) {
   // would add hundreds of kilobytes over a run.
   constexpr std::size_t heap_slack_bytes = 64 * 1024;
   EXPECT_LE(host.last_tenth().heap_bytes, host.first_tenth().heap_bytes + heap_slack_bytes);
+  // A stack that grows goes deeper in the last tenth than anywhere before it.
   constexpr std::size_t stack_slack_bytes = 4 * 1024;
-  EXPECT_LE(host.last_tenth().stack_bytes, host.first_tenth().stack_bytes + stack_slack_bytes);
+  EXPECT_LE(host.last_tenth().stack_bytes, host.deepest_stack_before_last_tenth() + stack_slack_bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, SoakKeyStorm, ::testing::Values(1u, 2u, 3u));

@@ -172,6 +172,9 @@ class StormHost final : public Host {
   const UsagePeak& first_tenth() const { return first_; }
   const UsagePeak& last_tenth() const { return last_; }
   std::size_t deepest_stack_bytes() const { return deepest_stack_; }
+  // The deepest stack at a poll before the last tenth began: a page first visited in the middle of a run may go
+  // deeper than any of the first tenth without the stack growing.
+  std::size_t deepest_stack_before_last_tenth() const { return deepest_before_last_; }
 
  private:
   static constexpr std::uint64_t heap_sample_every = 64;
@@ -260,6 +263,7 @@ class StormHost final : public Host {
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     const std::size_t depth = stack_base_ > here ? stack_base_ - here : 0;
     deepest_stack_ = std::max(deepest_stack_, depth);
+    if (handed_out_ < presses_ - presses_ / 10) deepest_before_last_ = std::max(deepest_before_last_, depth);
     if (UsagePeak* tenth = current_tenth()) tenth->stack_bytes = std::max(tenth->stack_bytes, depth);
   }
 
@@ -280,6 +284,7 @@ class StormHost final : public Host {
   int backspaces_left_ = 0;
   std::uintptr_t stack_base_ = 0;
   std::size_t deepest_stack_ = 0;
+  std::size_t deepest_before_last_ = 0;
   UsagePeak first_;
   UsagePeak last_;
 };

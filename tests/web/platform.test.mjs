@@ -150,7 +150,8 @@ describe('the page inside a course page of another origin', () => {
       if (fullscreen) {
         await button.click();
         await frame.waitForFunction(() => document.fullscreenElement === document.documentElement);
-        assert.equal(await button.textContent(), 'Vollbild beenden');
+        // The button says so once the page has heard of the change, a moment after the browser made it.
+        await frame.waitForFunction(() => document.getElementById('fullscreen').textContent === 'Vollbild beenden');
         // The program still has the keys.
         await press(page, frame, ['8']);
         await expectPicture(frame, rgbOf(headlessScreenshot('8')), 'the power page in full screen');
