@@ -6,6 +6,7 @@
 
 #include "app/run.h"
 #include "hosts/common/catch_up_host.h"
+#include "hosts/common/forwarding_host.h"
 #include "hosts/common/lesson.h"
 #include "hosts/desktop/desktop_host.h"
 #include "platform/keys/keyboard.h"
@@ -43,9 +44,9 @@ std::optional<LessonKey> lesson_key(KeyPress key) {
 // The window while a lesson is open: the presenter's keys end the step's run and say where to go, "." blanks the
 // picture (except while the program reads a line, where it is the decimal point), every other key is the
 // program's.
-class LessonWindow final : public Host, private InputSink {
+class LessonWindow final : public ForwardingHost, private InputSink {
  public:
-  LessonWindow(DesktopHost& window, const Lesson& lesson) : window_(window), lesson_(lesson) {}
+  LessonWindow(DesktopHost& window, const Lesson& lesson) : ForwardingHost(window), window_(window), lesson_(lesson) {}
 
   void begin_step(const Platform& platform) {
     platform_ = &platform;
@@ -70,10 +71,6 @@ class LessonWindow final : public Host, private InputSink {
     program_ = &sink;
     window_.poll_input(*this);
   }
-  std::int64_t now_us() override { return window_.now_us(); }
-  void sleep_until(std::int64_t time_us) override { window_.sleep_until(time_us); }
-  std::int64_t display_frame_us() const override { return window_.display_frame_us(); }
-  void queue_tone(int hz, std::int64_t duration_us) override { window_.queue_tone(hz, duration_us); }
 
  private:
   void key_down(KeyPress key) override {

@@ -349,7 +349,7 @@ describe('the web page in class', () => {
     }
     const fullscreen = await page.isVisible('#fullscreen');
     assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Link kopieren',
-      ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'Anleitung', 'F1', 'canvas']);
+      ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'Anleitung', 'Stunde …', 'F1', 'canvas']);
     assert.equal(await sent(), 0, 'Tab went to the program');
 
     // The skip link shows while it has the focus and takes it to the picture, without a key for the program.

@@ -135,13 +135,30 @@ describe('lessons on the web page', () => {
     await close(link);
   });
 
+  // The presses the program has taken, once it has taken no more for a while (a page may still read a press a
+  // moment after it looks idle, while its prompt blinks).
+  async function takenWhenSettled(page) {
+    const taken = () => page.evaluate(() => Module.UTF8ToString(Module._volt_web_link_keys()));
+    for (let before = null; ;) {
+      await untilIdle(page);
+      await page.waitForTimeout(300);
+      const now = await taken();
+      if (now === before) return now;
+      before = now;
+    }
+  }
+
   test('steps kept on the page are saved and copied as a link, and both open the same lesson', async () => {
     const page = await open();
     const kept = [['8 Right*30', 'Leistung', 'Die Phase ist verschoben.'], ['Enter 5 c Right*8', 'Reihenschwingkreis', '']];
+    // A step keeps the presses the program took (a press typed while a page still draws may be dropped), and so
+    // the picture on view.
+    const taken = [];
     for (const [keys, title, text] of kept) {
       await untilIdle(page);
       await typeScript(page, keys);
-      await untilIdle(page);
+      taken.push(await takenWhenSettled(page));
+      await expectPicture(page, rgbOf(headlessScreenshot(taken.at(-1))), `the picture kept as step ${taken.length}`);
       if (!(await page.locator('#lesson-keep').isVisible())) await page.click('#lesson-menu');
       await page.click('#lesson-keep');
       await page.fill('#lesson-form-title', title);
@@ -155,8 +172,10 @@ describe('lessons on the web page', () => {
     assert.match(download.suggestedFilename(), /\.stunde$/);
     const saved = readFileSync(await download.path(), 'utf8');
     const scripts = saved.split('## ').slice(1).map((step) => (step.match(/^Tasten: (.*)$/m) ?? ['', ''])[1]);
-    assert.deepEqual(scripts, ['8 Right*30', '8 Right*30 Enter 5 c Right*8'], 'each step the keys to its picture');
-    assert.match(saved, /^## Leistung\nTasten: 8 Right\*30\nText: Die Phase ist verschoben\.$/m);
+    assert.deepEqual(scripts, taken, 'each step the keys to its picture');
+    assert.match(taken[0], /^8 Right\*\d+$/);
+    assert.match(taken[1], /^8 Right\*\d+ Enter 5 c( Right\*\d+)?$/);
+    assert.ok(saved.includes(`## Leistung\nTasten: ${taken[0]}\nText: Die Phase ist verschoben.\n`), saved);
     await page.click('#lesson-link');
     await page.waitForFunction(() => document.getElementById('notice').textContent.includes('#stunde='));
     const link = (await page.locator('#notice').textContent()).match(/(http\S+#stunde=\S+)/)[1];

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host.h"
+#include "hosts/common/forwarding_host.h"
 
 namespace volt {
 
-class CatchUpHost final : public Host {
+class CatchUpHost final : public ForwardingHost {
  public:
-  explicit CatchUpHost(Host& real) : real_(real) {}
+  explicit CatchUpHost(Host& real) : ForwardingHost(real), real_(real) {}
 
   void present(const Frame& frame) override;
   void poll_input(InputSink& sink) override;

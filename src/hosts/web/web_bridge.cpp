@@ -17,6 +17,7 @@
 
 #include "app/run.h"
 #include "hosts/common/catch_up_host.h"
+#include "hosts/common/forwarding_host.h"
 #include "hosts/common/lesson.h"
 #include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
@@ -46,21 +47,17 @@ std::vector<unsigned char> lesson_bytes;
 bool end_run_asked = false;
 
 // The page host, with the page's wish to end the run (another step of a lesson) served at the program's polls.
-class EndableRun final : public volt::Host, private volt::InputSink {
+class EndableRun final : public volt::ForwardingHost, private volt::InputSink {
  public:
-  explicit EndableRun(volt::Host& page) : page_(page) {}
-  void present(const volt::Frame& frame) override { page_.present(frame); }
+  explicit EndableRun(volt::Host& page) : ForwardingHost(page), page_(page) {}
   void poll_input(volt::InputSink& sink) override {
     program_ = &sink;
     page_.poll_input(*this);
     if (end_run_asked) sink.quit();
   }
-  std::int64_t now_us() override { return page_.now_us(); }
   void sleep_until(std::int64_t time_us) override {
     if (!end_run_asked) page_.sleep_until(time_us);
   }
-  std::int64_t display_frame_us() const override { return page_.display_frame_us(); }
-  void queue_tone(int hz, std::int64_t duration_us) override { page_.queue_tone(hz, duration_us); }
 
  private:
   void key_down(volt::KeyPress key) override { program_->key_down(key); }
