@@ -144,6 +144,36 @@ async function pythonServer() {
   return { server, url: `http://127.0.0.1:${port}/` };
 }
 
+// A lesson's Page Down on the page: from the key-down to the first picture of the next step, whose script plays
+// unseen first. The steps: the menu, then the costliest of the gallery's (the single-phase generator, 28 s of
+// program time), then the menu again.
+async function lessonLink(baseUrl) {
+  const script = readFileSync(new URL('../../docs/gallery/single-phase-generator.keys', import.meta.url), 'utf8').trim();
+  const text = `# Voltarikum-Stunde 1\n## Menü\n## Generator\nTasten: ${script}\n## Menü\n`;
+  const packed = await new Response(new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
+  return `${baseUrl}#stunde=${Buffer.from(packed).toString('base64url')}`;
+}
+
+async function lessonPageDown(page) {
+  // The menu's prompt blinks: it is never calm.
+  await settled(page, { calm: false });
+  await page.evaluate(() => {
+    // The first picture after the key: the page's count of pictures, watched as it changes.
+    const status = window.voltarikum.status;
+    let shows = status.shows;
+    window.bench.stepShownMs = null;
+    Object.defineProperty(status, 'shows', {
+      configurable: true,
+      get: () => shows,
+      set: (n) => { shows = n; if (window.bench.stepShownMs === null && window.bench.armed) window.bench.stepShownMs = performance.now(); },
+    });
+    window.bench.armed = true;
+  });
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => window.bench.stepShownMs !== null, null, { timeout: 60000 });
+  return page.evaluate(() => window.bench.stepShownMs - window.bench.keyDownMs.at(-1));
+}
+
 const rows = [];
 function report(what, value, goal, met) {
   rows.push({ what, value, goal, met: met ? 'met' : 'NOT met' });
@@ -182,6 +212,17 @@ try {
       const shown = await start.page.evaluate(() => window.voltarikum.status.firstShowMs);
       report(`${cpu}x CPU, the menu after navigation`, ms(shown), 'within 1 s', shown <= 1000);
       await start.page.context().close();
+    }
+    {
+      const { page } = await openPage(browser, await lessonLink(url), { cpu });
+      const times = [];
+      for (let i = 0; i < (quick ? 2 : 5); ++i) {
+        times.push(await lessonPageDown(page));
+        await page.keyboard.press('Home');
+      }
+      report(`${cpu}x CPU, a lesson's Page Down to the generator step (28 s of program time caught up), median / worst`,
+             `${ms(percentile(times, 50))} / ${ms(Math.max(...times))}`, 'within 250 ms', Math.max(...times) <= 250);
+      await page.context().close();
     }
     if (!quick) {
       const { page } = await openPage(browser, url, { cpu });
