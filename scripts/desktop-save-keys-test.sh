@@ -79,8 +79,9 @@ window_of() {
 
 screenshots() { find . -maxdepth 1 -name 'voltarikum-*.png' -printf '%f\n' | sort; }
 
-# Presses the save key $1 until the picture it saves equals the headless picture $2, at most $3 times (the typed
-# keys play in real time, and a loaded machine may show their page late); each miss is removed. The file's name
+# Presses the save key $1 until the picture it saves equals the headless picture $2, at most $3 times (the keys
+# play in real time, a loaded machine may show their page late, and a blinking prompt is in one phase of two);
+# each miss is removed. The file's name
 # goes to $saved.
 saved=""
 save_same() {
@@ -163,9 +164,10 @@ shot=$saved
 echo "$shot"
 [[ "$shot" =~ ^voltarikum-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "$shot is not named voltarikum-YYYYMMDD-HHMMSS[-N].png"
 says_saved "$window" "$shot" "$work/window.err"
-# Once the page is shown, a second save shows it unchanged at the first try.
+# The page is still there for a second save: a key that had reached it would have left it for the menu. (Its prompt
+# blinks, so a save equals the headless picture only in the same phase: it is tried again.)
 sleep 1
-save_same ctrl+s "$work/colour.png" 1
+save_same ctrl+s "$work/colour.png" 20
 echo "$saved: the colour page still waits for its key"
 print_is_the_desktops "in a window"
 
