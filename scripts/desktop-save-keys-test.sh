@@ -33,10 +33,11 @@ fail() {
   exit 1
 }
 
-# A display of our own, never :0 (and apart from the other window tests' numbers).
+# A display of our own, never :0 (and apart from the other window tests' numbers). Without -noreset the server
+# starts afresh when xdpyinfo, its only client, leaves, and openbox, connecting meanwhile, would find no display.
 for n in $(seq 231 300); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 50); do
     xdpyinfo -display ":$n" >/dev/null 2>&1 && break
@@ -63,12 +64,15 @@ EOF
 chmod +x "$work/openbox/bin/scrot"
 (cd "$work/openbox" && HOME="$work/openbox" XDG_CONFIG_HOME="$work/openbox/config" PATH="$work/openbox/bin:$PATH" \
   exec openbox --config-file "$stock_config" >"$work/openbox.log" 2>&1) &
-started+=("$!")
-for _ in $(seq 100); do
+window_manager=$!
+started+=("$window_manager")
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$window_manager" 2>/dev/null || break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
 
 same_picture() { python3 "$checks/same_picture.py" "$1" "$2"; }
 
