@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Voltarikum needs on Debian 12 (run as root, or with sudo available).
 set -euo pipefail
-# The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3.
+# The desktop window needs SDL2; its end-to-end test a virtual X server, xdotool, xdpyinfo and python3, and the
+# save keys' test a desktop's window manager that binds the Print key for itself (openbox, as Debian configures it).
 packages=(build-essential cmake pkg-config libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev xvfb xdotool x11-utils python3)
+          libsdl2-dev xvfb xdotool x11-utils python3 openbox)
 # The web page: Debian's emscripten, esbuild and zopfli (its scripts are shipped minified, its wasm compressed), and
 # Chromium for its browser test (npm installs playwright-core).
 packages+=(emscripten esbuild zopfli chromium chromium-driver)

@@ -209,6 +209,7 @@ bool DesktopHost::open_window(const WindowSettings& settings) {
   if (window_ == nullptr) return false;
   // Smaller than the picture at scale 1 would cut it off.
   SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+  take_keyboard_when_full();
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   // In the window's format the scaled copy is a plain copy; other formats are converted on the way. The scaling
@@ -374,8 +375,8 @@ void DesktopHost::poll_input(InputSink& sink) {
 }
 
 void DesktopHost::handle_key_down(const SDL_KeyboardEvent& key, InputSink& sink) {
-  const KeyDownAction action =
-      key_down_action(key.keysym.scancode, key.keysym.mod, key.repeat != 0 ? KeyRepeat::repeated : KeyRepeat::first);
+  const KeyDownAction action = key_down_action(key.keysym.scancode, key.keysym.sym, key.keysym.mod,
+                                               key.repeat != 0 ? KeyRepeat::repeated : KeyRepeat::first);
   switch (action.command) {
     case WindowCommand::toggle_fullscreen:
       toggle_fullscreen();
@@ -404,7 +405,15 @@ void DesktopHost::handle_window_event(const SDL_WindowEvent& event) {
 void DesktopHost::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  take_keyboard_when_full();
   redraw_window();
+}
+
+void DesktopHost::take_keyboard_when_full() {
+  // A desktop binds Print to its own screenshot tool, so the key never reaches a window. Full screen holds the
+  // whole keyboard while it has the focus (SDL still lets Alt+Tab out); a window leaves the desktop its keys.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowKeyboardGrab(window_, full ? SDL_TRUE : SDL_FALSE);
 }
 
 void DesktopHost::save_screenshot() {

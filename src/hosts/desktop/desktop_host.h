@@ -1,6 +1,6 @@
 #pragma once
 // The host in a desktop window (SDL2): the picture filling the window, the keyboard, square-wave tones and
-// Print-key screenshots, on the real clock.
+// screenshots on Print or Ctrl+S, on the real clock.
 
 #include <SDL.h>
 
@@ -56,7 +56,7 @@ class DesktopHost final : public Host {
   ~DesktopHost() override;
 
   void present(const Frame& frame) override;
-  // Besides the program's input this serves the window itself: Alt+Enter, the Print key, resizing.
+  // Besides the program's input this serves the window itself: Alt+Enter, Print and Ctrl+S, resizing.
   void poll_input(InputSink& sink) override;
   std::int64_t now_us() override;
   // Sleeps in the window system's event wait, so input wakes it and waiting costs no processor time.
@@ -84,6 +84,8 @@ class DesktopHost final : public Host {
   void handle_key_down(const SDL_KeyboardEvent& key, InputSink& sink);
   void handle_window_event(const SDL_WindowEvent& event);
   void toggle_fullscreen();
+  // Takes the keyboard from the desktop in full screen, and gives it back in a window.
+  void take_keyboard_when_full();
   void save_screenshot();
   // Shows text in the window's title for a few seconds, then the title again.
   void show_notice(const std::string& text);
@@ -117,7 +119,7 @@ class DesktopHost final : public Host {
   int audio_buffer_ms_ = 0;
   // Played on the audio device's thread: touched here only with the device locked.
   std::unique_ptr<SquareWave> wave_;
-  // The last frame presented: the Print key saves it, and a resized or uncovered window shows it again.
+  // The last frame presented: Print and Ctrl+S save it, and a resized or uncovered window shows it again.
   Canvas::Pixels shown_pixels_{};
   Palette shown_palette_{};
   bool shown_any_ = false;

@@ -55,11 +55,18 @@ std::optional<KeyPress> table_press(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
+// Ctrl+S as every editor has it, the S of the keyboard's layout: the key the desktop leaves to the window, where it
+// often takes Print for its own screenshot. Ctrl with Alt belongs to the desktop (and types characters on some
+// layouts).
+bool is_save(SDL_Keycode key, std::uint16_t modifiers) {
+  return key == SDLK_s && (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
+}
+
 }  // namespace
 
-KeyDownAction key_down_action(SDL_Scancode scancode, std::uint16_t modifiers, KeyRepeat repeat) {
+KeyDownAction key_down_action(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers, KeyRepeat repeat) {
   const bool first = repeat == KeyRepeat::first;
-  if (scancode == SDL_SCANCODE_PRINTSCREEN)
+  if (scancode == SDL_SCANCODE_PRINTSCREEN || is_save(key, modifiers))
     return {std::nullopt, first ? WindowCommand::save_screenshot : WindowCommand::none};
   if (is_enter(scancode) && (modifiers & KMOD_ALT) != 0)
     return {std::nullopt, first ? WindowCommand::toggle_fullscreen : WindowCommand::none};

@@ -26,8 +26,8 @@ struct KeyDownAction {
   friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
 };
 
-// The meaning of a key-down with the modifier keys (SDL's KMOD_ bits) held at that moment. Keys that type
-// characters give nothing here: their characters come as text.
-KeyDownAction key_down_action(SDL_Scancode scancode, std::uint16_t modifiers, KeyRepeat repeat);
+// The meaning of a key-down (its place on the keyboard and its key in the layout) with the modifier keys (SDL's
+// KMOD_ bits) held at that moment. Keys that type characters give nothing here: their characters come as text.
+KeyDownAction key_down_action(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers, KeyRepeat repeat);
 
 }  // namespace volt
