@@ -28,7 +28,7 @@ fail() {
 
 for n in $(seq 161 230); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 50); do
     xdpyinfo -display ":$n" >/dev/null 2>&1 && break

@@ -44,7 +44,7 @@ start_display() {
   local n pid
   for n in $(seq 91 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >"$work/xvfb-$n.log" 2>&1 &
     pid=$!
     for _ in $(seq 50); do
       if xdpyinfo -display ":$n" >/dev/null 2>&1; then
