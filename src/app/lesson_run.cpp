@@ -70,7 +70,8 @@ void run_step(const Options& options, const Lesson& lesson, std::size_t index, i
 std::unique_ptr<OutputFile> worksheet_output(const Options& options) {
   if (!options.screenshot_dir) return nullptr;
   const std::string path = in_folder(*options.screenshot_dir, std::string(worksheet_file_name));
-  if (same_file(path, *options.lesson)) throw CommandLineError("the worksheet " + message_excerpt(path) + " would replace the lesson");
+  if (same_file(path, *options.lesson))
+    throw CommandLineError("the worksheet " + message_excerpt(path) + " would replace the lesson");
   return std::make_unique<OutputFile>(path);
 }
 

@@ -217,7 +217,8 @@ TEST(GuideLesson, TheExampleLessonsWorksheetShowsEveryStepInOrder) {
     const LessonStep& step = lesson.steps[i];
     steps.push_back({"Schritt " + std::to_string(i + 1) + of, step.title, lesson_step_name(i + 1) + ".png", step.caption});
     if (step.values == ValuesShown::covered)
-      solutions.push_back({"Lösung zu Schritt " + std::to_string(i + 1) + of, step.title, lesson_solution_name(i + 1) + ".png", {}});
+      solutions.push_back(
+          {"Lösung zu Schritt " + std::to_string(i + 1) + of, step.title, lesson_solution_name(i + 1) + ".png", {}});
   }
   std::vector<testing::SheetFigure> expected = steps;
   expected.insert(expected.end(), solutions.begin(), solutions.end());

@@ -80,7 +80,8 @@ describe('the printed worksheet of a lesson', () => {
     assert.deepEqual(listed.map((f) => Number(f[0])), steps.map((_, i) => Math.floor(i / 2) + 1), 'each picture on its page');
     for (const f of listed) {
       assert.equal(`${f[3]}x${f[4]} interpolate ${f[9]}`, '640x480 interpolate no');
-      assert.ok(Math.abs(Number(f[12]) - 150) <= 1 && Math.abs(Number(f[13]) - 150) <= 1, `150 pixels an inch, not ${f[12]} x ${f[13]}`);
+      assert.ok(Math.abs(Number(f[12]) - 150) <= 1 && Math.abs(Number(f[13]) - 150) <= 1,
+                `150 pixels an inch, not ${f[12]} x ${f[13]}`);
     }
     // The pictures themselves, in order, as the program wrote them.
     execFileSync('pdfimages', ['-png', pdf, path.join(work, 'pdf')]);

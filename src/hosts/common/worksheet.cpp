@@ -37,7 +37,7 @@ struct Figure {
   std::string label;  // "Schritt 3 von 12"
   std::string title;
   std::string picture;
-  const std::vector<std::string>* caption = nullptr;
+  std::vector<std::string> caption;
 };
 
 void append_figure(std::string& html, const Figure& figure) {
@@ -45,9 +45,9 @@ void append_figure(std::string& html, const Figure& figure) {
   html += "<h2>" + html_escaped(figure.title) + "</h2>\n";
   html += "<img src=\"" + html_escaped(figure.picture) + "\" width=\"640\" height=\"480\" alt=\"" +
           html_escaped("Bild: " + figure.title) + "\">\n";
-  if (figure.caption && !figure.caption->empty()) {
+  if (!figure.caption.empty()) {
     html += "<p class=\"text\">";
-    for (std::size_t i = 0; i < figure.caption->size(); ++i) html += (i ? "<br>\n" : "") + html_escaped((*figure.caption)[i]);
+    for (std::size_t i = 0; i < figure.caption.size(); ++i) html += (i ? "<br>\n" : "") + html_escaped(figure.caption[i]);
     html += "</p>\n";
   }
   html += "</section>\n";
@@ -91,9 +91,10 @@ std::string lesson_worksheet(const Lesson& lesson) {
   std::vector<Figure> steps, solutions;
   for (std::size_t i = 0; i < count; ++i) {
     const LessonStep& step = lesson.steps[i];
-    steps.push_back({"Schritt " + of_steps(i + 1, count), step.title, lesson_step_name(i + 1) + ".png", &step.caption});
+    steps.push_back({"Schritt " + of_steps(i + 1, count), step.title, lesson_step_name(i + 1) + ".png", step.caption});
     if (step.values == ValuesShown::covered)
-      solutions.push_back({"Lösung zu Schritt " + of_steps(i + 1, count), step.title, lesson_solution_name(i + 1) + ".png"});
+      solutions.push_back(
+          {"Lösung zu Schritt " + of_steps(i + 1, count), step.title, lesson_solution_name(i + 1) + ".png"});
   }
   std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                      html_escaped(lesson.title.empty() ? std::string(untitled) : lesson.title) + "</title>\n<style>" +
