@@ -7,8 +7,9 @@
 #include "app/run.h"
 #include "hosts/common/lesson.h"
 #include "hosts/common/output_file.h"
-#include "hosts/headless/headless_host.h"
 #include "hosts/common/indexed_png.h"
+#include "hosts/common/worksheet.h"
+#include "hosts/headless/headless_host.h"
 
 namespace volt {
 
@@ -64,13 +65,29 @@ void run_step(const Options& options, const Lesson& lesson, std::size_t index, i
   commit_together(files, SignalsAfterwards::live);
 }
 
+// The worksheet beside the pictures, made before the steps run so that a sheet which cannot be written is known
+// before any picture is.
+std::unique_ptr<OutputFile> worksheet_output(const Options& options) {
+  if (!options.screenshot_dir) return nullptr;
+  const std::string path = in_folder(*options.screenshot_dir, std::string(worksheet_file_name));
+  if (same_file(path, *options.lesson))
+    throw CommandLineError("the worksheet " + message_excerpt(path) + " would replace the lesson");
+  return std::make_unique<OutputFile>(path);
+}
+
 // Every step played as a --keys run of its script, each from a fresh start. A step's outputs become their files
-// together once it has run. The writer holds only a few files open at once, so every output of the lesson is tried
-// first: one that cannot be written is reported before any is.
+// together once it has run, the worksheet once all have. The writer holds only a few files open at once, so every
+// output of the lesson is tried first: one that cannot be written is reported before any is.
 int run_headless_lesson(const Options& options, const Lesson& lesson) {
+  const std::unique_ptr<OutputFile> worksheet = worksheet_output(options);
   for (std::size_t i = 0; i < lesson.steps.size(); ++i) step_outputs(options, i + 1);
   int status = exit_ok;
   for (std::size_t i = 0; i < lesson.steps.size(); ++i) run_step(options, lesson, i, status);
+  if (worksheet) {
+    worksheet->stream() << lesson_worksheet(lesson);
+    OutputFile* files[] = {worksheet.get()};
+    commit_together(files, SignalsAfterwards::live);
+  }
   return status;
 }
 

@@ -15,6 +15,7 @@
 #include "hosts/common/lesson.h"
 #include "support/png_read.h"
 #include "support/run_binary.h"
+#include "support/worksheet_read.h"
 
 namespace volt {
 namespace {
@@ -158,14 +159,19 @@ TEST(GalleryLesson, EveryStepShowsItsGalleryPicture) {
 namespace volt {
 namespace {
 
-// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
-TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
+// The example lesson as the guide shows it.
+std::string guide_lesson() {
   const std::string guide = testing::slurp(source_dir / "docs" / "Bedienung.md");
   const std::string begin = "<!-- Beispielstunde: Anfang -->\n```\n", end = "```\n<!-- Beispielstunde: Ende -->";
   const std::size_t from = guide.find(begin), to = guide.find(end);
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  const std::string text = guide.substr(from + begin.size(), to - from - begin.size());
+  if (from == std::string::npos || to == std::string::npos) return "";
+  return guide.substr(from + begin.size(), to - from - begin.size());
+}
+
+// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
+TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
+  const std::string text = guide_lesson();
+  ASSERT_NE(text, "") << "the guide's example lesson between its markers";
   const Lesson lesson = parse_lesson(text);
   ScratchFolder folder("guide-lesson");
   {
@@ -182,6 +188,48 @@ TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
               "")
         << lesson.steps[i].title;
   }
+}
+
+}  // namespace
+}  // namespace volt
+
+namespace volt {
+namespace {
+
+// The worksheet of the guide's example lesson: every step's picture at its place with its number, title and caption,
+// two a page under the lesson's title, and the solutions of covered steps after all steps.
+TEST(GuideLesson, TheExampleLessonsWorksheetShowsEveryStepInOrder) {
+  const std::string text = guide_lesson();
+  ASSERT_NE(text, "") << "the guide's example lesson between its markers";
+  const Lesson lesson = parse_lesson(text);
+  ScratchFolder folder("guide-worksheet");
+  {
+    std::ofstream(folder.file("beispiel.stunde"), std::ios::binary) << text;
+  }
+  std::filesystem::create_directory(folder.file("bilder"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "beispiel.stunde", "--screenshot-dir", "bilder"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto pages = testing::read_worksheet(testing::slurp(folder.file("bilder/stunde.html")));
+  const std::size_t count = lesson.steps.size();
+  const std::string of = " von " + std::to_string(count);
+  std::vector<testing::SheetFigure> steps, solutions;
+  for (std::size_t i = 0; i < count; ++i) {
+    const LessonStep& step = lesson.steps[i];
+    steps.push_back({"Schritt " + std::to_string(i + 1) + of, step.title, lesson_step_name(i + 1) + ".png", step.caption});
+    if (step.values == ValuesShown::covered)
+      solutions.push_back(
+          {"Lösung zu Schritt " + std::to_string(i + 1) + of, step.title, lesson_solution_name(i + 1) + ".png", {}});
+  }
+  std::vector<testing::SheetFigure> expected = steps;
+  expected.insert(expected.end(), solutions.begin(), solutions.end());
+  EXPECT_EQ(testing::figures_of(pages), expected);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages.front().heading, lesson.title);
+  const std::size_t step_pages = (count + 1) / 2;
+  for (std::size_t p = 0; p < step_pages && p < pages.size(); ++p)
+    EXPECT_EQ(pages[p].figures.size(), p + 1 < step_pages || count % 2 == 0 ? 2u : 1u) << "page " << p + 1;
+  for (const auto& step : steps)
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("bilder/" + step.picture))) << step.picture;
 }
 
 }  // namespace

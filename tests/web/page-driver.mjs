@@ -13,7 +13,7 @@ import { serve } from './server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = process.env.VOLTARIKUM_WEB_DIR ?? path.join(root, 'build/web/site');
-const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
+export const program = process.env.VOLTARIKUM_BINARY ?? path.join(root, 'build/release/voltarikum');
 
 function onPath(name) {
   for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {

@@ -233,6 +233,8 @@ std::string lesson_step_name(std::size_t number) {
   return digits;
 }
 
+std::string lesson_solution_name(std::size_t number) { return lesson_step_name(number) + "-loesung"; }
+
 }  // namespace volt
 
 namespace volt {

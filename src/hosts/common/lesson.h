@@ -63,6 +63,9 @@ Lesson parse_lesson(std::string_view text);
 // The file name of a step's picture: "07" for step 7 (1-based), three digits from step 100.
 std::string lesson_step_name(std::size_t number);
 
+// The file name of a step's picture with its covered values shown: "07-loesung" for step 7 (1-based).
+std::string lesson_solution_name(std::size_t number);
+
 }  // namespace volt
 
 namespace volt {
