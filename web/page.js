@@ -64,8 +64,13 @@
   // --- keyboard: the browser's own meaning of the program's keys is switched off while the page has focus ---
   window.addEventListener('keydown', (e) => {
     // F11 stays the browser's full screen; the key bar has the program's F11.
-    // The picture format's choice beside "Bild speichern" keeps every key.
-    if (!status.running || embed.locked || e.key === 'F11' || e.target instanceof HTMLSelectElement) return;
+    // Esc closes the menu of the picture's forms first.
+    if (e.key === 'Escape' && !choices.hidden) {
+      showChoices(false);
+      pictureMenu.focus();
+      return;
+    }
+    if (!status.running || embed.locked || e.key === 'F11') return;
     // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, the
     // checkbox, the skip link or the guide's link, Enter and Space are theirs.
     const control = e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement
@@ -306,14 +311,30 @@
     const at = Module._volt_web_screenshot(await compressRows(kind).catch(() => 0), kind);
     return new Blob([Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size())], { type: 'image/png' });
   }
-  const saveAs = document.getElementById('save-as');
-  document.getElementById('save').addEventListener('click', async () => {
-    const kind = saveAs.value;
+  async function savePicture(kind) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(await pictureFile(kind === 'svg' ? kind : +kind));
-    link.download = `voltarikum-${timestamp()}${kind === '4' ? '-4x.png' : kind === 'svg' ? '.svg' : '.png'}`;
+    link.href = URL.createObjectURL(await pictureFile(kind));
+    link.download = `voltarikum-${timestamp()}${kind === 4 ? '-4x.png' : kind === 'svg' ? '.svg' : '.png'}`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  document.getElementById('save').addEventListener('click', () => savePicture(1));
+  // Beside it the small menu of every form of the picture, opened by its button and closed by it, a choice or Esc.
+  const pictureMenu = document.getElementById('picture-menu');
+  const choices = document.getElementById('picture-choices');
+  function showChoices(open) {
+    choices.hidden = !open;
+    pictureMenu.setAttribute('aria-expanded', open);
+  }
+  pictureMenu.addEventListener('click', () => {
+    showChoices(choices.hidden);
+    choices.querySelector('button').focus();
+  });
+  choices.addEventListener('click', ({ target }) => {
+    const kind = target.dataset.picture;
+    showChoices(false);
+    pictureMenu.focus();
+    if (kind) savePicture(kind === 'svg' ? kind : +kind);
   });
   // The clipboard takes the file while it is still being made, so that the click still counts as the user's.
   document.getElementById('copy-picture').addEventListener('click', async () => {

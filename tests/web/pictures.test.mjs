@@ -1,6 +1,6 @@
-// The pictures the page saves and copies, in the machine's Chromium: "Bild speichern" as the 640 x 480 PNG, the
-// 2560 x 1920 PNG and the SVG, chosen beside the button by keyboard, and "Bild kopieren" putting the 2560 x 1920
-// PNG on the clipboard, each the headless program's picture of the same keys; and what the page says where the
+// The pictures the page saves and copies, in the machine's Chromium: "Bild speichern" and the menu beside it (by
+// mouse and by keyboard) as the 640 x 480 PNG, the 2560 x 1920 PNG and the SVG, and its "Bild kopieren" putting the
+// 2560 x 1920 PNG on the clipboard, each the headless program's picture of the same keys; and what the page says where the
 // browser takes no picture on the clipboard.
 //
 // Needs the web build (build/web/site) and the native program (build/release/voltarikum) for the reference pictures.
@@ -37,9 +37,14 @@ describe('the pictures of the page', () => {
     assert.deepEqual(page.errors, [], 'errors on the page');
   }
 
-  async function save(page) {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-    return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+  async function download(page, click) {
+    const [file] = await Promise.all([page.waitForEvent('download'), click()]);
+    return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+  }
+  // A choice of the menu beside "Bild speichern", by mouse.
+  async function choose(page, label) {
+    await page.click('#picture-menu');
+    await page.getByRole('button', { name: label, exact: true }).click();
   }
 
   function assertSameIndexedPicture(saved, expected, what) {
@@ -48,37 +53,49 @@ describe('the pictures of the page', () => {
     assert.ok(Buffer.from(saved.indices).equals(Buffer.from(expected.indices)), `${what}: the pixel indices differ`);
   }
 
-  test('"Bild speichern" saves the 640 x 480 PNG, the 2560 x 1920 PNG and the SVG of the headless program', async () => {
+  test('"Bild speichern" and its menu save the 640 x 480 PNG, the 2560 x 1920 PNG and the SVG of the headless program', async () => {
     const page = await openPicture();
-    assert.equal(await page.inputValue('#save-as'), '1', 'the 640 x 480 PNG is the default');
-    const plain = await save(page);
+    const headlessPng = readIndexedPng(headlessFile(keys, 'shot.png'));
+    const plain = await download(page, () => page.click('#save'));
     assert.match(plain.name, /^voltarikum-\d{8}-\d{6}\.png$/);
-    assertSameIndexedPicture(readIndexedPng(plain.bytes), readIndexedPng(headlessFile(keys, 'shot.png')), '640 x 480');
+    assertSameIndexedPicture(readIndexedPng(plain.bytes), headlessPng, '640 x 480');
+    const chosen = await download(page, () => choose(page, 'PNG 640 × 480'));
+    assertSameIndexedPicture(readIndexedPng(chosen.bytes), headlessPng, '640 x 480 from the menu');
 
-    // The choice by keyboard: from the button, Tab reaches it and the arrow keys choose.
+    // By keyboard: Tab from the button reaches the menu's button, Enter opens it at its first choice, Tab goes on
+    // to the next, Enter saves and closes it.
     await page.focus('#save');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'save-as');
-    await page.keyboard.press('ArrowDown');
-    assert.equal(await page.inputValue('#save-as'), '4');
-    const large = await save(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture-menu');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getAttribute('#picture-menu', 'aria-expanded'), 'true');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'PNG 640 × 480');
+    await page.keyboard.press('Tab');
+    const large = await download(page, () => page.keyboard.press('Enter'));
+    assert.equal(await page.isHidden('#picture-choices'), true, 'the menu closes after the choice');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture-menu');
     assert.match(large.name, /^voltarikum-\d{8}-\d{6}-4x\.png$/);
     assertSameIndexedPicture(readIndexedPng(large.bytes),
       readIndexedPng(headlessFile(keys, 'shot.png', ['--picture-scale', '4'])), '2560 x 1920');
     console.log(`saved: the PNG ${plain.bytes.length} bytes, at 4x ${large.bytes.length} bytes`);
 
-    await page.selectOption('#save-as', 'svg');
-    const svg = await save(page);
+    const svg = await download(page, () => choose(page, 'SVG'));
     assert.match(svg.name, /^voltarikum-\d{8}-\d{6}\.svg$/);
     assert.ok(svg.bytes.equals(headlessFile(keys, 'shot.svg')), 'the SVG is the headless one');
-    const labels = await page.$$eval('#save-as option', (options) => options.map((o) => o.textContent));
-    assert.deepEqual(labels, ['PNG 640 × 480', 'PNG 2560 × 1920', 'SVG']);
+
+    // Esc closes the menu and reaches no program.
+    const sent = await page.evaluate(() => window.voltarikum.status.keysSent);
+    await page.focus('#picture-menu');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isHidden('#picture-choices'), true);
+    assert.equal(await page.evaluate(() => window.voltarikum.status.keysSent), sent, 'Esc went to the program');
     await close(page);
   });
 
   test('"Bild kopieren" puts the 2560 x 1920 PNG on the clipboard', async () => {
     const page = await openPicture();
-    await page.click('#copy-picture');
+    await choose(page, 'Bild kopieren');
     await page.waitForFunction(() => !document.getElementById('notice').hidden);
     assert.equal(await page.textContent('#notice'), 'Bild kopiert (PNG, 2560 × 1920 Pixel).');
     // The browser hands out its own encoding of the picture: its colours are compared.
@@ -98,7 +115,7 @@ describe('the pictures of the page', () => {
 
   test('where the browser takes no picture on the clipboard, the page says so in German', async () => {
     const page = await openPicture({ initScript: () => { delete window.ClipboardItem; } });
-    await page.click('#copy-picture');
+    await choose(page, 'Bild kopieren');
     await page.waitForFunction(() => !document.getElementById('notice').hidden);
     assert.equal(await page.textContent('#notice'),
       'Der Browser lässt kein Bild in die Zwischenablage; „Bild speichern“ speichert es als Datei.');
