@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 namespace volt {
 
 Outputs::Outputs(const Options& options) {
