@@ -143,6 +143,30 @@ tail -n 1 "$work/closed.jsonl" | grep -q '"op":"exit","by":"quit"' ||
   fail "the trace should end with the window closed: $(tail -n 1 "$work/closed.jsonl")"
 echo "the program ended with the window"
 
+echo "--- Print with --picture-scale: the headless picture at the same scale"
+mkdir "$work/scaled"
+cd "$work/scaled"
+"$program" --mute --picture-scale 2 --keys 'Enter' 2>"$work/scaled.err" &
+pid=$!
+started+=("$pid")
+window=$(window_of "$pid") || fail "no window appeared"
+xdotool windowfocus --sync "$window"
+# The exit question plays its tones, then waits for its answer.
+sleep 1.5
+xdotool key Print
+for _ in $(seq 50); do
+  shot=$(find . -name 'voltarikum-*.png' -printf '%f\n')
+  [ -n "$shot" ] && break
+  sleep 0.1
+done
+[ -n "$shot" ] || fail "Print saved nothing with --picture-scale 2"
+sleep 0.2
+"$program" --headless --keys 'Enter' --picture-scale 2 --screenshot "$work/scaled-headless.png"
+same_picture "$shot" "$work/scaled-headless.png" || fail "the window's scaled picture differs from the headless one"
+echo "the Print-key picture at --picture-scale 2 is the headless one"
+kill "$pid"
+wait_for_end "$pid" 10 || true
+
 echo "--- the exit question's tones, and the outputs of a scripted window"
 cd "$work"
 status=0

@@ -11,6 +11,8 @@ packages+=(emscripten esbuild zopfli chromium chromium-driver)
 # The guide rendered to HTML for the package and the web page (cmark-gfm), and the printed sheet's test, which reads
 # Chromium's PDF with poppler (pdftoppm, pdftotext, pdfimages).
 packages+=(cmark-gfm poppler-utils)
+# The SVG pictures' test renders them with librsvg (rsvg-convert) and compares them with the PNG ones.
+packages+=(librsvg2-bin)
 # The Debian package and its test: CPack's dependency list (dpkg-shlibdeps, file), lintian, the desktop entry's
 # and the AppStream metadata's validators, and man to render the manual pages.
 packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db groff-base)

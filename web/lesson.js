@@ -6,13 +6,9 @@
 // afresh, without reloading the page, and its picture appears at once.
 (() => {
   const maxCaptionLines = 3;
-  const notice = document.getElementById('notice');
   const screen = document.getElementById('screen');
 
-  function say(text) {
-    notice.textContent = text;
-    notice.hidden = text === '';
-  }
+  const { say } = window.voltarikum;
 
   // --- the panel: the step on view, the buttons, the list of steps ---
   const panel = document.createElement('section');

@@ -7,12 +7,8 @@
   const maxLinkKeysCharacters = 4000;
   // The address's script goes to the program on its stack: far beyond any link made here.
   const maxAddressScriptCharacters = 100000;
-  const notice = document.getElementById('notice');
 
-  function say(text) {
-    notice.textContent = text;
-    notice.hidden = text === '';
-  }
+  const { say } = window.voltarikum;
 
   function addressScript() {
     return new URLSearchParams(location.hash.slice(1)).get('keys') ?? '';

@@ -64,6 +64,12 @@
   // --- keyboard: the browser's own meaning of the program's keys is switched off while the page has focus ---
   window.addEventListener('keydown', (e) => {
     // F11 stays the browser's full screen; the key bar has the program's F11.
+    // Esc closes the menu of the picture's forms first.
+    if (e.key === 'Escape' && !choices.hidden) {
+      showChoices(false);
+      pictureMenu.focus();
+      return;
+    }
     if (!status.running || embed.locked || e.key === 'F11') return;
     // Tab moves between the canvas and the page's buttons (the program has no use for it); on a button, the
     // checkbox, the skip link or the guide's link, Enter and Space are theirs.
@@ -275,17 +281,22 @@
     fullscreenButton.textContent = document.fullscreenElement ? 'Vollbild beenden' : 'Vollbild';
   });
 
-  // --- screenshots ---
+  // --- pictures: saved as the PNG at 1x or 4x or as the SVG, copied as the 4x PNG; the program makes each file ---
+  const notice = document.getElementById('notice');
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = text === '';
+  }
   function timestamp() {
     const d = new Date();
     const two = (n) => String(n).padStart(2, '0');
     return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
   }
-  // The image rows compressed by the browser's own deflate into the program's room for them; 0 where the browser
-  // lacks it, and the file keeps them stored uncompressed.
-  async function compressRows() {
+  // The image rows at the scale compressed by the browser's own deflate into the program's room for them; 0 where
+  // the browser lacks it, and the file keeps them stored uncompressed.
+  async function compressRows(scale) {
     if (!window.CompressionStream) return 0;
-    const at = Module._volt_web_screenshot_rows();
+    const at = Module._volt_web_screenshot_rows(scale);
     const rows = Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size());
     const stream = new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'));
     const zlib = new Uint8Array(await new Response(stream).arrayBuffer());
@@ -294,14 +305,45 @@
     Module.HEAPU8.set(zlib, room);
     return zlib.length;
   }
-  document.getElementById('save').addEventListener('click', async () => {
-    const at = Module._volt_web_screenshot(await compressRows().catch(() => 0));
-    const bytes = Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size());
+  // The picture shown as a file: the SVG, or the PNG at a scale.
+  async function pictureFile(kind) {
+    if (kind === 'svg') return new Blob([Module.UTF8ToString(Module._volt_web_svg())], { type: 'image/svg+xml' });
+    const at = Module._volt_web_screenshot(await compressRows(kind).catch(() => 0), kind);
+    return new Blob([Module.HEAPU8.slice(at, at + Module._volt_web_screenshot_size())], { type: 'image/png' });
+  }
+  async function savePicture(kind) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
-    link.download = `voltarikum-${timestamp()}.png`;
+    link.href = URL.createObjectURL(await pictureFile(kind));
+    link.download = `voltarikum-${timestamp()}${kind === 4 ? '-4x.png' : kind === 'svg' ? '.svg' : '.png'}`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  document.getElementById('save').addEventListener('click', () => savePicture(1));
+  // Beside it the small menu of every form of the picture, opened by its button and closed by it, a choice or Esc.
+  const pictureMenu = document.getElementById('picture-menu');
+  const choices = document.getElementById('picture-choices');
+  function showChoices(open) {
+    choices.hidden = !open;
+    pictureMenu.setAttribute('aria-expanded', open);
+  }
+  pictureMenu.addEventListener('click', () => {
+    showChoices(choices.hidden);
+    choices.querySelector('button').focus();
+  });
+  choices.addEventListener('click', ({ target }) => {
+    const kind = target.dataset.picture;
+    showChoices(false);
+    pictureMenu.focus();
+    if (kind) savePicture(kind === 'svg' ? kind : +kind);
+  });
+  // The clipboard takes the file while it is still being made, so that the click still counts as the user's.
+  document.getElementById('copy-picture').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureFile(4) })]);
+      say('Bild kopiert (PNG, 2560 × 1920 Pixel).');
+    } catch {
+      say('Der Browser lässt kein Bild in die Zwischenablage; „Bild speichern“ speichert es als Datei.');
+    }
   });
   // After a click on a tool the keys go to the program again; a button pressed by keyboard keeps the focus.
   document.getElementById('tools').addEventListener('click', (e) => {
@@ -361,7 +403,7 @@
     requestAnimationFrame(drawChangedRows);
   }
 
-  window.voltarikum = { status, pendingKeys: () => pending.length, wake: () => wakeProgram?.() };
+  window.voltarikum = { say, status, pendingKeys: () => pending.length, wake: () => wakeProgram?.() };
   window.Module = {
     volt: {
       pictureChanged: requestFrame,
@@ -395,10 +437,7 @@
     instantiateWasm(imports, receive) {
       instantiateProgram(imports).then(({ instance, module }) => receive(instance, module), () => {
         // Opened from a file, the page has already said what to do instead.
-        const notice = document.getElementById('notice');
-        if (!notice.hidden) return;
-        notice.textContent = 'Das Programm konnte nicht geladen werden. Bitte die Seite neu laden.';
-        notice.hidden = false;
+        if (notice.hidden) say('Das Programm konnte nicht geladen werden. Bitte die Seite neu laden.');
       });
       return {};
     },

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hosts/common/output_file.h"
+#include "hosts/common/picture_file.h"
 #include "platform/keys/key_script.h"
 
 namespace volt {
@@ -45,11 +46,11 @@ double seconds_value(std::string_view option, std::string_view text) {
   return value;
 }
 
-int scale_value(std::string_view text) {
+int scale_value(std::string_view option, std::string_view text, int max) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > max_scale)
-    throw CommandLineError("--scale needs a whole number from 1 to " + std::to_string(max_scale) + ", not " +
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > max)
+    throw CommandLineError(std::string(option) + " needs a whole number from 1 to " + std::to_string(max) + ", not " +
                            quoted(text));
   return value;
 }
@@ -123,7 +124,9 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
     } else if (arg == "--max-seconds") {
       options.max_seconds = seconds_value(arg, reader.value_of(arg));
     } else if (arg == "--scale") {
-      options.scale = scale_value(reader.value_of(arg));
+      options.scale = scale_value(arg, reader.value_of(arg), max_scale);
+    } else if (arg == "--picture-scale") {
+      options.picture_scale = scale_value(arg, reader.value_of(arg), max_picture_scale);
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--mute") {
@@ -148,8 +151,8 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
 std::string usage_text() {
   return "Usage: voltarikum [--headless] [--keys SCRIPT | --keys-file FILE | --lesson FILE]\n"
          "                  [--screenshot FILE.png] [--trace FILE.jsonl] [--screenshot-dir DIR]\n"
-         "                  [--trace-dir DIR] [--settle SECONDS] [--max-seconds SECONDS] [--scale N]\n"
-         "                  [--fullscreen] [--mute] [--help] [--version]\n"
+         "                  [--trace-dir DIR] [--picture-scale N] [--settle SECONDS]\n"
+         "                  [--max-seconds SECONDS] [--scale N] [--fullscreen] [--mute] [--help] [--version]\n"
          "\n"
          "Voltarikum, an interactive teaching program on alternating current (German texts).\n"
          "\n"
@@ -162,11 +165,13 @@ std::string usage_text() {
          "  --lesson FILE        a lesson (NAME.stunde, also named alone): in a window\n"
          "                       Page Down, Page Up, Home and End step through it, \".\" blanks it;\n"
          "                       headless every step's picture and trace go to the folders\n"
-         "  --screenshot FILE    the last screen as an indexed PNG\n"
+         "  --screenshot FILE    the last screen as an indexed PNG, or as an SVG for a FILE.svg\n"
          "  --screenshot-dir DIR a headless lesson's pictures, DIR/01.png, DIR/02.png, ...,\n"
          "                       and its worksheet DIR/stunde.html\n"
          "  --trace-dir DIR      a headless lesson's traces, DIR/01.jsonl, ...\n"
          "  --trace FILE         texts and tones as JSON lines\n"
+         "  --picture-scale N    N x N pixels per screen pixel in the pictures saved, 1 to 8 (default 1):\n"
+         "                       --screenshot, --screenshot-dir and the Print key in the window\n"
          "  --settle SECONDS     program time to wait after the script is used up (headless default 2)\n"
          "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"
          "  --scale N            whole-factor window scale (exact pixels); without it the picture fills\n"

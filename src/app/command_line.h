@@ -23,6 +23,8 @@ struct Options {
   std::optional<double> settle_seconds;
   std::optional<double> max_seconds;
   std::optional<int> scale;
+  // File pixels a side per program pixel in every picture saved: --screenshot, a lesson's pictures, the Print key.
+  int picture_scale = 1;
   bool fullscreen = false;
   bool mute = false;
   bool help = false;

@@ -7,7 +7,7 @@
 #include "app/run.h"
 #include "hosts/common/lesson.h"
 #include "hosts/common/output_file.h"
-#include "hosts/common/indexed_png.h"
+#include "hosts/common/picture_file.h"
 #include "hosts/common/worksheet.h"
 #include "hosts/headless/headless_host.h"
 
@@ -58,7 +58,7 @@ void run_step(const Options& options, const Lesson& lesson, std::size_t index, i
   status = std::max(status, run_program(*platform));
   std::vector<OutputFile*> files;
   if (outputs.picture) {
-    outputs.picture->write(encode_indexed_png(platform->frame()));
+    outputs.picture->write(picture_file(platform->frame(), {PictureFormat::png, options.picture_scale}));
     files.push_back(outputs.picture.get());
   }
   if (outputs.trace_file) files.push_back(outputs.trace_file.get());

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "hosts/common/output_file.h"
+#include "hosts/common/picture_file.h"
 #include "platform/platform.h"
 
 namespace volt {
@@ -20,6 +21,7 @@ class Outputs {
 
  private:
   std::unique_ptr<OutputFile> screenshot_;
+  PictureChoice picture_;
   std::unique_ptr<OutputFile> trace_file_;
   std::unique_ptr<JsonTraceWriter> trace_;
 };

@@ -18,6 +18,7 @@ namespace {
 WindowSettings window_settings(const Options& options) {
   WindowSettings settings;
   settings.scale = options.scale;
+  settings.picture_scale = options.picture_scale;
   settings.mode = options.fullscreen ? WindowMode::fullscreen : WindowMode::windowed;
   settings.sound = options.mute ? Sound::muted : Sound::on;
   return settings;

@@ -88,6 +88,10 @@ TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {
       {{"--scale", "-1"}, "not '-1'"},
       {{"--scale", "99999999999"}, "not '99999999999'"},
       {{"--scale", "2.5"}, "not '2.5'"},
+      {{"--headless", "--picture-scale", "0"}, "--picture-scale needs a whole number from 1 to 8, not '0'"},
+      {{"--headless", "--picture-scale", "9"}, "--picture-scale needs a whole number from 1 to 8, not '9'"},
+      {{"--headless", "--picture-scale", "x"}, "--picture-scale needs a whole number from 1 to 8, not 'x'"},
+      {{"--headless", "--picture-scale"}, "--picture-scale needs a value"},
       {{"--headless", "--keys"}, "--keys needs a value"},
       {{"--headless", "--keys", "Foo"}, "unknown key name in the key script: 'Foo'"},
       {{"--headless", "--keys", "Right*-1"}, "bad repeat count"},
@@ -166,6 +170,34 @@ TEST(CommandLine, ALessonWhoseOutputsCannotBeWrittenWritesNone) {
   for (const char* name : {"01.png", "02.png", "01.jsonl", "02.jsonl"})
     EXPECT_TRUE(std::filesystem::exists(folder.file(std::string("pictures/") + name))) << name;
   EXPECT_NE(testing::slurp(folder.file("pictures/02.jsonl")).find("Wechselstromleistungen"), std::string::npos);
+}
+
+// The scale of the pictures reaches a lesson's pictures as well as --screenshot; the default writes the picture at
+// scale 1, byte for byte.
+TEST(CommandLine, ThePictureScaleMakesEveryPictureLarger) {
+  ScratchFolder folder("picture-scale");
+  {
+    std::ofstream(folder.file("l.stunde"), std::ios::binary) << "# Voltarikum-Stunde 1\n## Leistung\nTasten: 8\n";
+  }
+  std::filesystem::create_directory(folder.file("pictures"));
+  ASSERT_EQ(run_voltarikum(folder, {"--headless", "--lesson", "l.stunde", "--screenshot-dir", "pictures",
+                                    "--picture-scale", "3"}).status, 0);
+  const auto image = read_png(folder.file("pictures/01.png"));
+  EXPECT_EQ(image.width, 3 * 640);
+  EXPECT_EQ(image.height, 3 * 480);
+  const auto plain = run_voltarikum(folder, {"--headless", "--keys", "8", "--screenshot", "plain.png"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const auto screen = read_png(folder.file("plain.png"));
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      ASSERT_EQ(image.at(x, y), screen.at(x / 3, y / 3)) << x << "," << y;
+  ASSERT_EQ(run_voltarikum(folder, {"--headless", "--keys", "8", "--picture-scale", "1", "--screenshot", "one.png"}).status, 0);
+  EXPECT_EQ(testing::slurp(folder.file("one.png")), testing::slurp(folder.file("plain.png")));
+  // Only the name's end chooses an SVG.
+  ASSERT_EQ(run_voltarikum(folder, {"--headless", "--keys", "8", "--screenshot", "shot.SVG"}).status, 0);
+  EXPECT_TRUE(testing::slurp(folder.file("shot.SVG")).starts_with("<?xml"));
+  ASSERT_EQ(run_voltarikum(folder, {"--headless", "--keys", "8", "--screenshot", "svg.png"}).status, 0);
+  EXPECT_EQ(testing::slurp(folder.file("svg.png")), testing::slurp(folder.file("plain.png")));
 }
 
 TEST(CommandLine, HarmlessOddScriptsRunNormally) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -106,6 +107,10 @@ TEST_P(GalleryPictures, TheKeyScriptReachesItsPageAndDrawsTheCheckedInPicture) {
   const std::string difference = picture_difference(read_png(folder.file("shot.png")), read_png(picture(name).string()));
   EXPECT_EQ(difference, "") << picture(name) << " is not what " << key_script(name)
                             << " makes now; if the page was changed on purpose, run scripts/make-gallery.sh";
+  // The default picture stays the file the gallery was made of, byte for byte.
+  if (difference.empty()) {
+    EXPECT_EQ(testing::slurp(folder.file("shot.png")), testing::slurp(picture(name))) << picture(name);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, GalleryPictures, ::testing::ValuesIn(gallery),
@@ -114,6 +119,63 @@ INSTANTIATE_TEST_SUITE_P(Gallery, GalleryPictures, ::testing::ValuesIn(gallery),
                            std::replace(test_name.begin(), test_name.end(), '-', '_');
                            return test_name;
                          });
+
+// Empty when the picture shows the program's pixels at scale x scale file pixels each, in the colours the indexed
+// picture's palette gives them, else where it first does not.
+std::string colour_difference(const testing::ColourImage& made, const testing::IndexedImage& screen, int scale) {
+  if (made.width != screen.width * scale || made.height != screen.height * scale)
+    return "the size is " + std::to_string(made.width) + "x" + std::to_string(made.height);
+  const testing::ColourImage expected = testing::colour_image(screen);
+  for (int y = 0; y < made.height; ++y)
+    for (int x = 0; x < made.width; ++x)
+      if (made.at(x, y) != expected.at(x / scale, y / scale))
+        return "the pixel (" + std::to_string(x) + "," + std::to_string(y) + ") differs";
+  return "";
+}
+
+// Empty when every scale x scale block of the indexed picture holds the one pixel value of the screen there, with
+// the same palette.
+std::string block_difference(const testing::IndexedImage& made, const testing::IndexedImage& screen, int scale) {
+  if (made.width != screen.width * scale || made.height != screen.height * scale) return "the size differs";
+  if (made.colour_type != PNG_COLOR_TYPE_PALETTE || made.bit_depth != 8) return "not an 8-bit indexed picture";
+  if (made.palette.size() != screen.palette.size() ||
+      !std::equal(made.palette.begin(), made.palette.end(), screen.palette.begin(),
+                  [](const png_color& a, const png_color& b) {
+                    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                  }))
+    return "the palette differs";
+  for (int y = 0; y < made.height; ++y)
+    for (int x = 0; x < made.width; ++x)
+      if (made.at(x, y) != screen.at(x / scale, y / scale))
+        return "the pixel (" + std::to_string(x) + "," + std::to_string(y) + ") differs";
+  return "";
+}
+
+// The pictures for print: the SVG, as a renderer apart from the program draws it (librsvg), and the scaled PNG
+// show the gallery picture's pixels exactly, at 1x and at 4x.
+TEST_P(GalleryPictures, TheSvgAndTheScaledPngShowThePicturePixelForPixel) {
+  const std::string name = GetParam().name;
+  ScratchFolder folder("gallery-print-" + name);
+  const testing::IndexedImage screen = read_png(picture(name).string());
+  for (const int scale : {1, 4}) {
+    const std::string at = " at " + std::to_string(scale) + "x";
+    const std::string n = std::to_string(scale);
+    const auto r = run_voltarikum(folder, {"--headless", "--keys-file", key_script(name).string(), "--picture-scale",
+                                           n, "--screenshot", "shot.svg"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = testing::slurp(folder.file("shot.svg"));
+    EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
+    EXPECT_LT(svg.size(), 250'000u) << "the SVG" << at;
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + folder.file("svg.png") + "' '" + folder.file("shot.svg") + "'").c_str()), 0)
+        << "rsvg-convert (librsvg2-bin, scripts/install-deps.sh) renders the SVG";
+    EXPECT_EQ(colour_difference(testing::read_colour_png(folder.file("svg.png")), screen, scale), "") << "the SVG" << at;
+    if (scale == 1) continue;
+    const auto p = run_voltarikum(folder, {"--headless", "--keys-file", key_script(name).string(), "--picture-scale",
+                                           n, "--screenshot", "shot.png"});
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(block_difference(read_png(folder.file("shot.png")), screen, scale), "") << "the PNG" << at;
+  }
+}
 
 TEST(Gallery, EveryKeyScriptHasAPictureAndARowInTheTable) {
   std::set<std::string> listed;

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,15 +60,52 @@ inline IndexedImage read_png_bytes(const std::vector<unsigned char>& bytes) {
   return image;
 }
 
-inline IndexedImage read_png(const std::string& path) {
+inline std::vector<unsigned char> png_file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline IndexedImage read_png(const std::string& path) {
+  const std::vector<unsigned char> bytes = png_file_bytes(path);
   try {
     return read_png_bytes(bytes);
   } catch (const std::runtime_error&) {
     throw std::runtime_error("bad PNG " + path);
   }
+}
+
+// What a person sees of a picture: its colours, each pixel 0xRRGGBB, from an indexed picture through its palette or
+// from a picture of any other PNG type (a renderer's RGBA) with its transparency dropped.
+struct ColourImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> colours;  // row-major
+  std::uint32_t at(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline ColourImage colour_image(const IndexedImage& image) {
+  ColourImage out{image.width, image.height, {}};
+  for (const unsigned char i : image.indices) {
+    const png_color& c = image.palette.at(i);
+    out.colours.push_back((std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue);
+  }
+  return out;
+}
+
+inline ColourImage read_colour_png(const std::string& path) {
+  const std::vector<unsigned char> bytes = png_file_bytes(path);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+    throw std::runtime_error("bad PNG " + path);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) throw std::runtime_error("bad PNG " + path);
+  ColourImage out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+    out.colours.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+  return out;
 }
 
 }  // namespace volt::testing

@@ -342,13 +342,13 @@ describe('the web page in class', () => {
     await page.evaluate(() => document.activeElement.blur());
     const order = [];
     // From the canvas the browser's own controls come first (the body, headless), then the page from its start.
-    for (let i = 0; i < 16 && order.at(-1) !== 'canvas'; ++i) {
+    for (let i = 0; i < 20 && order.at(-1) !== 'canvas'; ++i) {
       await page.keyboard.press('Tab');
       const now = await focused();
       if (now !== 'body' || order.length > 0) order.push(now);
     }
     const fullscreen = await page.isVisible('#fullscreen');
-    assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Link kopieren',
+    assert.deepEqual(order, ['Zum Bild springen', 'Ton aus', 'Bild speichern', 'Weitere Bildformate, Bild kopieren', 'Link kopieren',
       ...(fullscreen ? ['Vollbild'] : []), 'Tasten ausblenden', 'nur ganzzahlig vergrößern', 'Anleitung', 'Stunde …', 'F1', 'canvas']);
     assert.equal(await sent(), 0, 'Tab went to the program');
 

@@ -26,16 +26,20 @@ function onPath(name) {
   throw new Error(`${name} is not on PATH (scripts/install-deps.sh installs it)`);
 }
 
-// The headless program's screenshot after the key script.
-export function headlessScreenshot(keys) {
+// The bytes of the headless program's screenshot FILE after the key script, made with the further options.
+export function headlessFile(keys, file, options = []) {
   const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
   try {
-    const file = path.join(work, 'headless.png');
-    execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
-    return readIndexedPng(readFileSync(file));
+    execFileSync(program, ['--headless', '--keys', keys, ...options, '--screenshot', path.join(work, file)]);
+    return readFileSync(path.join(work, file));
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+// The headless program's screenshot after the key script.
+export function headlessScreenshot(keys) {
+  return readIndexedPng(headlessFile(keys, 'headless.png'));
 }
 
 export function rgbOf(png) {

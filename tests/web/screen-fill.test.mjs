@@ -156,12 +156,17 @@ describe('the page fills the screen', () => {
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       await expectFilled(page, what);
       await expectExactPixels(page, what);
-      const buttons = await page.$$eval('#keybar button, #tools button', (all) => all.filter((b) => !b.hidden)
-        .map((b) => { const r = b.getBoundingClientRect(); return { key: b.textContent, left: r.left, right: r.right, height: r.height }; }));
+      // The menu of the picture's forms open, so that its buttons are measured too.
+      await page.click('#picture-menu');
+      const buttons = await page.$$eval('#keybar button, #tools button', (all) => all.filter((b) => b.checkVisibility())
+        .map((b) => { const r = b.getBoundingClientRect(); return { key: b.textContent, left: r.left, right: r.right, top: r.top, height: r.height }; }));
+      assert.ok(buttons.some((b) => b.key === 'Bild kopieren'), `${what}: the menu is open`);
       for (const b of buttons) {
         assert.ok(b.height >= 44, `${what}: the button ${b.key} is ${b.height} px tall`);
         assert.ok(b.left >= 0 && b.right <= width, `${what}: the button ${b.key} runs off the edge (${b.left} ... ${b.right})`);
+        assert.ok(b.top >= 0, `${what}: the button ${b.key} runs off the top (${b.top})`);
       }
+      await page.click('#picture-menu');
     }
     await closePage(page);
   });

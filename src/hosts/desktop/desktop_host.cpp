@@ -18,7 +18,7 @@
 #include "hosts/common/changed_rows.h"
 #include "hosts/common/output_file.h"
 #include "hosts/desktop/key_map.h"
-#include "hosts/common/indexed_png.h"
+#include "hosts/common/picture_file.h"
 #include "platform/keys/key_script.h"
 #include "platform/text/cp437.h"
 #include "platform/text/font.h"
@@ -186,6 +186,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(const WindowSettings& settings) {
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   end_cleanly_when_the_display_is_lost();
   std::unique_ptr<DesktopHost> host(new DesktopHost());
+  host->picture_scale_ = settings.picture_scale;
   if (!host->open_window(settings)) return nullptr;
   if (settings.sound == Sound::on) host->open_sound();
   return host;
@@ -420,7 +421,7 @@ void DesktopHost::save_screenshot() {
   // A screenshot that cannot be written is reported and the program goes on.
   try {
     const std::string name = free_screenshot_name();
-    write_output_file(name, encode_indexed_png(Frame{shown_pixels_, shown_palette_}));
+    write_output_file(name, picture_file(Frame{shown_pixels_, shown_palette_}, {PictureFormat::png, picture_scale_}));
     std::cerr << "voltarikum: screen saved as " << std::filesystem::absolute(name).string() << "\n";
     show_notice("Bild gespeichert: " + name);
   } catch (const std::exception& e) {

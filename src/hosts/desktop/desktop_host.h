@@ -30,6 +30,8 @@ struct WindowSettings {
   std::optional<int> scale;
   WindowMode mode = WindowMode::windowed;
   Sound sound = Sound::on;
+  // The Print key's PNG: file pixels a side per program pixel.
+  int picture_scale = 1;
 };
 
 // The largest whole factor by which the 640 x 480 picture fits into width x height; at least 1.
@@ -124,6 +126,7 @@ class DesktopHost final : public Host {
   Palette shown_palette_{};
   bool shown_any_ = false;
   bool closed_ = false;
+  int picture_scale_ = 1;
 };
 
 }  // namespace volt

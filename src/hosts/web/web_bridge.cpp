@@ -19,6 +19,7 @@
 #include "hosts/common/catch_up_host.h"
 #include "hosts/common/forwarding_host.h"
 #include "hosts/common/lesson.h"
+#include "hosts/common/picture_file.h"
 #include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
 
@@ -238,10 +239,11 @@ EMSCRIPTEN_KEEPALIVE const char* volt_web_link_keys() {
   return answer.c_str();
 }
 
-// The image rows of the screen last shown, for the page to compress; they stay at the returned address until the
-// next call of this or volt_web_screenshot, and volt_web_screenshot_size tells their length.
-EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot_rows() {
-  saved_screenshot = page_host().image_rows();
+// The image rows of the screen last shown at the scale (1 to 8 file pixels a side per program pixel), for the
+// page to compress; they stay at the returned address until the next call of this or volt_web_screenshot, and
+// volt_web_screenshot_size tells their length.
+EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot_rows(int scale) {
+  saved_screenshot = page_host().image_rows(std::clamp(scale, 1, volt::max_picture_scale));
   return saved_screenshot.data();
 }
 
@@ -251,14 +253,21 @@ EMSCRIPTEN_KEEPALIVE unsigned char* volt_web_compressed_rows(int size) {
   return compressed_rows.data();
 }
 
-// A PNG file: of the screen whose rows volt_web_screenshot_rows gave, with those rows as the page compressed
-// them into its room; or, with nothing compressed, of the screen last shown, stored uncompressed. Its bytes stay
-// at the returned address until the next call.
-EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed) {
-  saved_screenshot = compressed > 0 ? page_host().compressed_screenshot(compressed_rows) : page_host().screenshot();
+// A PNG file: of the picture whose rows volt_web_screenshot_rows gave, with those rows as the page compressed
+// them into its room; or, with nothing compressed, of the screen last shown at the scale, stored uncompressed.
+// Its bytes stay at the returned address until the next call.
+EMSCRIPTEN_KEEPALIVE const unsigned char* volt_web_screenshot(int compressed, int scale) {
+  saved_screenshot = compressed > 0 ? page_host().compressed_screenshot(compressed_rows)
+                                    : page_host().screenshot(std::clamp(scale, 1, volt::max_picture_scale));
   return saved_screenshot.data();
 }
 EMSCRIPTEN_KEEPALIVE int volt_web_screenshot_size() { return static_cast<int>(saved_screenshot.size()); }
+
+// The screen last shown as the SVG file --screenshot FILE.svg writes; it stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_svg() {
+  answer = page_host().svg();
+  return answer.c_str();
+}
 
 // The texts on screen for the page's reader (see WebHost::take_reader_text), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* volt_web_reader_text() {

@@ -10,7 +10,7 @@
 
 #include "hosts/common/changed_rows.h"
 #include "hosts/common/typed_text.h"
-#include "hosts/common/indexed_png.h"
+#include "hosts/common/picture_file.h"
 #include "platform/keys/key_script.h"
 
 // The page's side of each call lives in web/page.js under Module.volt.
@@ -169,16 +169,22 @@ const std::uint32_t* WebHost::scale_rows(int width, int height, int first, int l
   return scaled_.data();
 }
 
-std::vector<unsigned char> WebHost::screenshot() const { return encode_indexed_png(Frame{shown_pixels_, shown_palette_}); }
+std::vector<unsigned char> WebHost::screenshot(int scale) const {
+  return picture_file(Frame{shown_pixels_, shown_palette_}, {PictureFormat::png, scale});
+}
 
-std::vector<unsigned char> WebHost::image_rows() {
+std::vector<unsigned char> WebHost::image_rows(int scale) {
   rows_palette_ = shown_palette_;
-  return png_image_rows(IndexedPicture{shown_pixels_.data(), screen_width, screen_height, rows_palette_});
+  rows_scale_ = scale;
+  return png_image_rows(scaled_picture(Frame{shown_pixels_, shown_palette_}, scale).indexed());
 }
 
 std::vector<unsigned char> WebHost::compressed_screenshot(std::span<const unsigned char> zlib) const {
-  return indexed_png_file(IndexedPicture{nullptr, screen_width, screen_height, rows_palette_}, zlib);
+  return indexed_png_file(
+      IndexedPicture{nullptr, screen_width * rows_scale_, screen_height * rows_scale_, rows_palette_}, zlib);
 }
+
+std::string WebHost::svg() const { return svg_picture(Frame{shown_pixels_, shown_palette_}); }
 
 void WebHost::start_sound(int sample_rate) { wave_.emplace(sample_rate, tone_amplitude); }
 

@@ -46,13 +46,16 @@ class WebHost final : public Host {
   // changes; scaled_rows() tells which device rows that wrote. A new size means every row.
   const std::uint32_t* scale_rows(int width, int height, int first, int last);
   std::optional<std::pair<int, int>> scaled_rows() const { return scaled_rows_; }
-  // The screen last presented, as the bytes of a screenshot file, its image data in stored blocks.
-  std::vector<unsigned char> screenshot() const;
-  // The image rows of the screen last presented, as a screenshot file holds them before compression, for the
-  // page to compress; the colours of that screen are kept for compressed_screenshot.
-  std::vector<unsigned char> image_rows();
-  // The screenshot file of the screen image_rows() gave, with those rows as the page compressed them (zlib).
+  // The screen last presented, as the bytes of a screenshot file at the scale (see picture_file), its image data
+  // in stored blocks.
+  std::vector<unsigned char> screenshot(int scale) const;
+  // The image rows of the screen last presented at the scale, as a screenshot file holds them before compression,
+  // for the page to compress; the colours and the scale of that picture are kept for compressed_screenshot.
+  std::vector<unsigned char> image_rows(int scale);
+  // The screenshot file of the picture image_rows() gave, with those rows as the page compressed them (zlib).
   std::vector<unsigned char> compressed_screenshot(std::span<const unsigned char> zlib) const;
+  // The screen last presented as an SVG file (picture_file).
+  std::string svg() const;
 
   // The texts on screen for the page's reader, one a line: "h" before the title, "p" before the others; "" when
   // they are as last read, or the program is not waiting. The page asks for them after it has drawn the picture
@@ -90,6 +93,7 @@ class WebHost final : public Host {
   bool picture_unread_ = false;
   bool waiting_ = false;
   Palette rows_palette_{};
+  int rows_scale_ = 1;
   // For the page that scales on the processor: the picture in the canvas's pixel format (RGBA bytes), the
   // rows brought up to date as they are scaled, and the picture at the page's size.
   std::vector<std::uint32_t> rgba_;
