@@ -7,6 +7,7 @@
 
 #include "platform/format/format.h"
 #include "platform/keys/typed_line.h"
+#include "platform/screen/cover.h"
 #include "platform/text/cp437.h"
 
 namespace volt {
@@ -19,6 +20,9 @@ constexpr int cell_width = TextCells::cell_width;
 constexpr int cell_height = TextCells::cell_height;
 
 const Font& cell_font() { return builtin_font(BuiltinFont::cell8x16); }
+
+// Beyond this many remembered fields, those no longer on screen are let go.
+constexpr std::size_t max_computed_fields = 64;
 
 }  // namespace
 
@@ -48,7 +52,10 @@ std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
 }
 
 void Platform::trace_exit(RunEnd by) {
-  if (trace_) trace_->exit(ticks(), by);
+  if (!trace_) return;
+  if (computed_values_ == ComputedValues::covered)
+    for (const TextBox& box : computed_fields()) trace_->cover(ticks(), box);
+  trace_->exit(ticks(), by);
 }
 
 // --- the screen -------------------------------------------------------------------------------------------
@@ -59,6 +66,34 @@ void Platform::update_palette() {
   shown_palette_ = vga_palette;
   shown_palette_[0] = palette_value_colour(canvas_.background());
   dirty_ = true;
+}
+
+bool Platform::on_screen(const ComputedField& field) const {
+  const Canvas::Pixels& pixels = canvas_.pixels();
+  return std::all_of(field.ink.begin(), field.ink.end(), [&](std::uint32_t at) { return pixels[at] == field.colour; });
+}
+
+std::vector<TextBox> Platform::computed_fields() const {
+  std::vector<TextBox> boxes;
+  for (const ComputedField& field : computed_fields_)
+    if (on_screen(field)) boxes.push_back(field.box);
+  std::sort(boxes.begin(), boxes.end(),
+            [](const TextBox& a, const TextBox& b) { return std::pair(a.top, a.left) < std::pair(b.top, b.left); });
+  return boxes;
+}
+
+void Platform::set_computed_values(ComputedValues values) {
+  if (values == computed_values_) return;
+  computed_values_ = values;
+  dirty_ = true;
+}
+
+Frame Platform::frame() const {
+  if (computed_values_ == ComputedValues::shown) return Frame{canvas_.pixels(), shown_palette_};
+  covered_ = canvas_;
+  const Font* mark = fonts_.find(static_cast<int>(TextFont::label));
+  for (const TextBox& box : computed_fields()) cover_field(covered_, box, shown_palette_, mark);
+  return Frame{covered_.pixels(), shown_palette_};
 }
 
 void Platform::present() {
@@ -163,14 +198,14 @@ void Platform::draw_text_within(Position at, int colour, TextFont font, std::str
   draw_placed_text(at, right_x, colour, font, spacing, text);
 }
 
-void Platform::draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+int Platform::draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                                 std::string_view text) {
   const int number = static_cast<int>(font);
   const int gap = static_cast<int>(spacing);
   const Font* f = fonts_.find(number);
   if (f == nullptr || text.empty()) {
     check_events();
-    return;
+    return round_coord(at.x);
   }
   const int px = round_coord(at.x);
   const int py = round_coord(at.y);
@@ -189,7 +224,59 @@ void Platform::draw_placed_text(Position at, std::optional<int> right_x, int col
     trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
   }
   drawn();
+  return end_x;
 }
+
+void Platform::draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                                  std::string_view label, std::string_view result) {
+  std::string text(label);
+  text += result;
+  const int end_x = draw_placed_text(at, right_x, colour, font, spacing, text);
+  const Font* f = fonts_.find(static_cast<int>(font));
+  if (f == nullptr || result.empty()) return;
+  const int gap = static_cast<int>(spacing);
+  int left = round_coord(at.x);
+  for_each_cp437_byte(label, [&](std::uint8_t code) {
+    if (code < f->code_count) left += f->glyphs[code].width + gap;
+  });
+  const int top = round_coord(at.y);
+  // The field keeps to the screen and ends at the last glyph drawn (a text cut at right_x ends earlier).
+  const TextBox box{std::clamp(left, 0, screen_width), std::clamp(top, 0, screen_height),
+                    std::clamp(end_x, 0, screen_width), std::clamp(top + f->cell_height, 0, screen_height)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  ComputedField field{box, pixel_colour(colour), {}};
+  const Canvas::Pixels& pixels = canvas_.pixels();
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      const auto offset = static_cast<std::uint32_t>(y * screen_width + x);
+      if (pixels[offset] == field.colour) field.ink.push_back(offset);
+    }
+  if (field.ink.empty()) return;
+  if (trace_) trace_->result(box);
+  // A value drawn anew where it stood takes its place; fields the screen no longer shows are let go now and then,
+  // so pages that redraw their values at every key keep only the few on screen.
+  auto same = std::find_if(computed_fields_.begin(), computed_fields_.end(), [&](const ComputedField& other) {
+    return other.box.left == box.left && other.box.top == box.top;
+  });
+  if (same != computed_fields_.end()) {
+    *same = std::move(field);
+  } else {
+    if (computed_fields_.size() >= max_computed_fields)
+      std::erase_if(computed_fields_, [&](const ComputedField& old) { return !on_screen(old); });
+    computed_fields_.push_back(std::move(field));
+  }
+}
+
+void Platform::draw_result_text(Position at, int colour, TextFont font, std::string_view label,
+                                std::string_view result, Spacing spacing) {
+  draw_placed_result(at, std::nullopt, colour, font, spacing, label, result);
+}
+
+void Platform::draw_result_text_within(Position at, int colour, TextFont font, std::string_view label,
+                                       std::string_view result, int right_x, Spacing spacing) {
+  draw_placed_result(at, right_x, colour, font, spacing, label, result);
+}
+
 
 void Platform::draw_cell_text(int row, int column, int colour, std::string_view text) {
   if (text.empty()) {

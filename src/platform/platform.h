@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/keys/key_script.h"
@@ -36,6 +37,10 @@ inline constexpr std::uint16_t dotted_line = 0xAAAA;
 
 // print_text: whether the cursor moves to column 1 of the next row afterwards.
 enum class AfterPrint { next_row, stay };
+
+// Whether the computed results on screen (currents, reactances, powers, ...) are shown or covered: a lesson covers
+// them while the class works them out, and the values the user sets stay in view.
+enum class ComputedValues { shown, covered };
 
 // The 16 VGA colours; entry 0 is replaced by the page background when the screen is shown.
 extern const Palette vga_palette;
@@ -75,7 +80,14 @@ class Platform final : private InputSink, private StepObserver {
   const Canvas& canvas() const { return canvas_; }
   // The colours as shown now: the VGA palette with entry 0 the page background.
   Palette palette() const;
-  Frame frame() const { return Frame{canvas_.pixels(), shown_palette_}; }
+  // The picture as shown: the canvas, its computed results covered while covering is on.
+  Frame frame() const;
+  // Covering is an overlay on the picture handed on, so switching it off shows the canvas as it stands, at the
+  // next showing (nothing is run again).
+  void set_computed_values(ComputedValues values);
+  ComputedValues computed_values() const { return computed_values_; }
+  // The fields of the computed results now on screen, top to bottom.
+  std::vector<TextBox> computed_fields() const;
   // Shows the screen now if it changed since it was last shown.
   void present();
 
@@ -117,6 +129,12 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
                         Spacing spacing = Spacing::one_column);
+  // A text whose part result is a computed value, drawn as draw_text(label + result) draws it; the glyph cells of
+  // result are its field, which covering hides.
+  void draw_result_text(Position at, int colour, TextFont font, std::string_view label, std::string_view result,
+                        Spacing spacing = Spacing::one_column);
+  void draw_result_text_within(Position at, int colour, TextFont font, std::string_view label,
+                               std::string_view result, int right_x, Spacing spacing = Spacing::one_column);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
   // The texts on screen inside the box from one corner to the opposite one read as these words (German, in UTF-8): the spoken
   // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
@@ -220,8 +238,19 @@ class Platform final : private InputSink, private StepObserver {
   void refuse_typed_key();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
-  void draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
-                        std::string_view text);
+  // Returns the x after the text drawn (the right end of its field).
+  int draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                       std::string_view text);
+  void draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                          std::string_view label, std::string_view result);
+  // A computed result's field as drawn now, with the pixels that showed its colour: it is on screen while they
+  // still do.
+  struct ComputedField {
+    TextBox box;
+    std::uint8_t colour = 0;
+    std::vector<std::uint32_t> ink;
+  };
+  bool on_screen(const ComputedField& field) const;
   // Returns when the tone will have ended.
   std::int64_t queue_tone(int hz, double duration_ticks);
 
@@ -239,6 +268,10 @@ class Platform final : private InputSink, private StepObserver {
   TextCells cells_{canvas_, host_};
   TraceSink* trace_ = nullptr;
   Palette shown_palette_{};
+  ComputedValues computed_values_ = ComputedValues::shown;
+  std::vector<ComputedField> computed_fields_;
+  // The covered picture, made at each showing while covering is on.
+  mutable Canvas covered_;
 
   bool dirty_ = true;
   bool quit_requested_ = false;

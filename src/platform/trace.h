@@ -43,6 +43,14 @@ class TraceSink {
     (void)box;
     (void)words;
   }
+  // The part of the last text within the field is a computed result (a lesson may cover it). For the page's
+  // reader, which must not read a covered value out.
+  virtual void result(TextBox field) { (void)field; }
+  // At the end of a run whose computed results were covered: one field that was covered in the last picture.
+  virtual void cover(std::int64_t tick, TextBox field) {
+    (void)tick;
+    (void)field;
+  }
 };
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.
@@ -54,6 +62,8 @@ class JsonTraceWriter final : public TraceSink {
   void tone(std::int64_t tick, int hz, double ticks) override;
   void beep(std::int64_t tick) override;
   void exit(std::int64_t tick, RunEnd by) override;
+  // {"t":..,"op":"cover","x1":..,"y1":..,"x2":..,"y2":..}, the field's corners inclusive.
+  void cover(std::int64_t tick, TextBox field) override;
 
  private:
   void write_text_field(std::string_view cp437);

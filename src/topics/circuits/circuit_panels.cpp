@@ -5,12 +5,19 @@
 namespace volt {
 
 void show_values_panel(Program& program, const ValuesPanel& panel, std::span<const TextPlace> places,
-                       std::span<const std::string> texts) {
+                       std::span<const PanelValue> texts) {
   assert(places.size() == texts.size());
   Platform& p = program.platform;
   p.fill_box({5, panel.top}, {values_panel_right_x, panel.bottom}, program.colours.background_colour);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    p.draw_text({places[i].x, places[i].y + panel.shift}, program.colours.drawing_colour, TextFont::label, texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Position at{places[i].x, places[i].y + panel.shift};
+    const int colour = program.colours.drawing_colour;
+    if (texts[i].kind == ValueKind::result) {
+      p.draw_result_text(at, colour, TextFont::label, texts[i].name, texts[i].value);
+    } else {
+      p.draw_text(at, colour, TextFont::label, texts[i].text());
+    }
+  }
 }
 
 void draw_phasor_headings(Program& program, int heading_y, int triangles_y, const TriangleHeading& left,

@@ -104,27 +104,27 @@ void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitS
   draw_label(p, r / 2.0 + 315, x / 1.5 + 283, c.light_green_colour, "Z");
 }
 
-std::string frequency_text(const CircuitSettings& circuit) {
-  return "f = " + format_using("#.##", circuit.frequency / 1000.0) + "kHz";
+PanelValue frequency_text(const CircuitSettings& circuit) {
+  return {"f = ", format_using("#.##", circuit.frequency / 1000.0) + "kHz", ValueKind::setting};
 }
-std::string voltage_text(const CircuitSettings& circuit) {
-  return "Uges= " + format_using("###", circuit.voltage) + "V";
+PanelValue voltage_text(const CircuitSettings& circuit) {
+  return {"Uges= ", format_using("###", circuit.voltage) + "V", ValueKind::setting};
 }
-std::string current_text(float current) { return "I =" + format_using("###.#", 1000.0 * current) + "mA"; }
-std::string resistance_text(const CircuitSettings& circuit) {
-  return "R = " + format_using("#.##", circuit.resistance / 1000.0) + "kΩ";
+PanelValue current_text(float current) { return {"I =", format_using("###.#", 1000.0 * current) + "mA", ValueKind::result}; }
+PanelValue resistance_text(const CircuitSettings& circuit) {
+  return {"R = ", format_using("#.##", circuit.resistance / 1000.0) + "kΩ", ValueKind::setting};
 }
-std::string impedance_text(float z) { return "Z =" + format_using("##.##", z / 1000.0) + "kΩ"; }
+PanelValue impedance_text(float z) { return {"Z =", format_using("##.##", z / 1000.0) + "kΩ", ValueKind::result}; }
 
 void show_series_rl_values(Program& program, const SeriesRl& rl, const CircuitSettings& circuit, float inductance) {
-  const std::array<std::string, 7> texts = {
+  const std::array<PanelValue, 7> texts = {
       frequency_text(circuit),
       voltage_text(circuit),
       current_text(rl.i),
       resistance_text(circuit),
-      "L = " + format_using("###", 1000.0 * inductance) + "mH",
+      PanelValue{"L = ", format_using("###", 1000.0 * inductance) + "mH", ValueKind::setting},
       impedance_text(rl.z),
-      "phi= " + format_using("##.#", rl.phi_degrees) + "°",
+      PanelValue{"phi=", " " + format_using("##.#", rl.phi_degrees) + "°", ValueKind::result},
   };
   show_values_panel(program, circuit_1_values_panel, value_places, texts);
 }
@@ -135,14 +135,14 @@ constexpr CircuitDrawing<SeriesRl> series_rl{
 
 // The phase is shown negative: Uges lags I.
 void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSettings& circuit, float capacitance) {
-  const std::array<std::string, 7> texts = {
+  const std::array<PanelValue, 7> texts = {
       frequency_text(circuit),
       voltage_text(circuit),
       current_text(rc.i),
       resistance_text(circuit),
-      "C = " + format_using("###", 1e9 * capacitance) + "nF",
+      PanelValue{"C = ", format_using("###", 1e9 * capacitance) + "nF", ValueKind::setting},
       impedance_text(rc.z),
-      "phi=" + format_using("###.#", rc.psi_degrees - 360.0) + "°",
+      PanelValue{"phi=", format_using("###.#", rc.psi_degrees - 360.0) + "°", ValueKind::result},
   };
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }

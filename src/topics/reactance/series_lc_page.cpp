@@ -206,6 +206,14 @@ void show_field(Program& program, const FieldBox& field, int colour, int x, int 
   p.draw_text_within({x, y}, colour, TextFont::label, text, field.right);
 }
 
+// A value field whose text after its label is a computed result.
+void show_result_field(Program& program, const FieldBox& field, int colour, int x, int y, std::string_view label,
+                       const std::string& result) {
+  Platform& p = program.platform;
+  p.fill_box({field.left, field.top}, {field.right, field.bottom}, program.colours.background_colour);
+  p.draw_result_text_within({x, y}, colour, TextFont::label, label, result, field.right);
+}
+
 void show_series_lc_values(Program& program, SeriesLcValues& v) {
   Platform& p = program.platform;
   const ColourRoles& c = program.colours;
@@ -222,7 +230,7 @@ void show_series_lc_values(Program& program, SeriesLcValues& v) {
   const std::string xl = kilo_ohms_text(r.xl);
   const std::string xc = kilo_ohms_text(r.xc);
   const std::string xlc = kilo_ohms_text(r.xlc);
-  show_field(program, {478, 195, 638, 205}, colour, 478, 195, "=" + xl + "kΩ -" + xc + "kΩ =" + xlc + "kΩ");
+  show_result_field(program, {478, 195, 638, 205}, colour, 478, 195, "=", xl + "kΩ -" + xc + "kΩ =" + xlc + "kΩ");
 
   const float voltage = program.signals.voltage_amplitude;
   const std::string u = format_using("##.#", voltage);
@@ -231,17 +239,17 @@ void show_series_lc_values(Program& program, SeriesLcValues& v) {
   const SeriesLcResults results = series_lc_results(v, r, voltage);
   p.fill_box({535, 205}, {638, 231}, blank);
   p.draw_text({544, 206}, colour, TextFont::label, u + "V");
-  p.draw_text({579, 214}, colour, TextFont::label, "=" + results.current + "mA");
-  p.draw_text({536, 221}, colour, TextFont::label, xlc + "kΩ");
+  p.draw_result_text({579, 214}, colour, TextFont::label, "=", results.current + "mA");
+  p.draw_result_text({536, 221}, colour, TextFont::label, "", xlc + "kΩ");
   p.draw_line({536, 217}, {574, 217}, colour);
   const std::string current = results.current == infinite_text ? std::string("unendlich ") : results.current;
   p.read_as({469, 206}, {638, 231},
             "ILc gleich Uges durch XLc gleich " + u + "V durch " + xlc + "kΩ gleich " + current + "mA");
 
-  show_field(program, {527, 233, 638, 243}, colour, 527, 233, "=" + results.current + "mA∙" + xl + "kΩ=");
-  show_field(program, {483, 243, 638, 253}, colour, 483, 245, "=" + results.coil_voltage + "V");
-  show_field(program, {527, 257, 638, 267}, colour, 527, 257, "=" + results.current + "mA∙" + xc + "kΩ=");
-  show_field(program, {483, 267, 638, 277}, colour, 483, 269, "=" + results.capacitor_voltage + "V");
+  show_result_field(program, {527, 233, 638, 243}, colour, 527, 233, "=", results.current + "mA∙" + xl + "kΩ=");
+  show_result_field(program, {483, 243, 638, 253}, colour, 483, 245, "=", results.coil_voltage + "V");
+  show_result_field(program, {527, 257, 638, 267}, colour, 527, 257, "=", results.current + "mA∙" + xc + "kΩ=");
+  show_result_field(program, {483, 267, 638, 277}, colour, 483, 269, "=", results.capacitor_voltage + "V");
 }
 
 // --- the diagram ---
