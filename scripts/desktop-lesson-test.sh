@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A lesson in the desktop window, under a virtual X server: a lesson of every gallery script stepped with Page Down
-# to the end and with Page Up back to the start; at every step the Print-key screenshot has the gallery picture's A step with covered values comes up covered, Page Down uncovers it, Page Up covers it again.
-# pixel indices, the window's title names the step, and "." blanks the picture and shows it again.
+# to the end and with Page Up back to the start; at every step the Print-key screenshot has the gallery picture's
+# pixel indices, the window's title names the step, and "." blanks the picture and shows it again. A step with
+# covered values comes up covered, Page Down uncovers them, Page Up covers them again.
 # Usage: scripts/desktop-lesson-test.sh path/to/voltarikum
 # Exits 77 (skipped) where Xvfb, xdpyinfo, xdotool or python3 is missing.
 set -euo pipefail
