@@ -252,7 +252,7 @@ void Platform::draw_placed_result(Position at, std::optional<int> right_x, int c
       if (pixels[offset] == field.colour) field.ink.push_back(offset);
     }
   if (field.ink.empty()) return;
-  if (trace_) trace_->result(box);
+  if (trace_) trace_->result(box, to_cp437(label).size());
   // A value drawn anew where it stood takes its place; fields the screen no longer shows are let go now and then,
   // so pages that redraw their values at every key keep only the few on screen.
   auto same = std::find_if(computed_fields_.begin(), computed_fields_.end(), [&](const ComputedField& other) {

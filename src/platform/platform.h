@@ -22,6 +22,7 @@
 #include "platform/keys/script_delivery.h"
 #include "platform/run_limits.h"
 #include "platform/screen/canvas.h"
+#include "platform/screen/cover.h"
 #include "platform/screen/macro.h"
 #include "platform/screen/present_pacing.h"
 #include "platform/sound/tone_queue.h"
@@ -37,10 +38,6 @@ inline constexpr std::uint16_t dotted_line = 0xAAAA;
 
 // print_text: whether the cursor moves to column 1 of the next row afterwards.
 enum class AfterPrint { next_row, stay };
-
-// Whether the computed results on screen (currents, reactances, powers, ...) are shown or covered: a lesson covers
-// them while the class works them out, and the values the user sets stay in view.
-enum class ComputedValues { shown, covered };
 
 // The 16 VGA colours; entry 0 is replaced by the page background when the screen is shown.
 extern const Palette vga_palette;

@@ -1,6 +1,7 @@
 #pragma once
 // The record of what the program drew as text and what it played, for tests and scripted demonstrations.
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -43,9 +44,12 @@ class TraceSink {
     (void)box;
     (void)words;
   }
-  // The part of the last text within the field is a computed result (a lesson may cover it). For the page's
-  // reader, which must not read a covered value out.
-  virtual void result(TextBox field) { (void)field; }
+  // The last text from its byte label_bytes on (code page 437) is a computed result, drawn in the field (a lesson
+  // may cover it). For the page's reader, which must not read a covered value out.
+  virtual void result(TextBox field, std::size_t label_bytes) {
+    (void)field;
+    (void)label_bytes;
+  }
   // At the end of a run whose computed results were covered: one field that was covered in the last picture.
   virtual void cover(std::int64_t tick, TextBox field) {
     (void)tick;

@@ -27,11 +27,12 @@ function onPath(name) {
 }
 
 // The headless program's screenshot after the key script.
-export function headlessScreenshot(keys) {
+// options: more of the command line's, such as ['--hide-values'].
+export function headlessScreenshot(keys, options = []) {
   const work = mkdtempSync(path.join(os.tmpdir(), 'voltarikum-web-test-'));
   try {
     const file = path.join(work, 'headless.png');
-    execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file]);
+    execFileSync(program, ['--headless', '--keys', keys, '--screenshot', file, ...options]);
     return readIndexedPng(readFileSync(file));
   } finally {
     rmSync(work, { recursive: true, force: true });

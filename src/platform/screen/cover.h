@@ -10,6 +10,10 @@
 
 namespace volt {
 
+// Whether the computed results on screen (currents, reactances, powers, ...) are shown or covered: a lesson covers
+// them while the class works them out, and the values the user sets stay in view.
+enum class ComputedValues { shown, covered };
+
 // The pixel value (1 to 15) whose colour lies farthest from the page background's.
 std::uint8_t cover_colour(const Palette& palette);
 

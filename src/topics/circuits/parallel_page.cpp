@@ -149,7 +149,6 @@ std::array<PanelValue, 11> parallel_value_texts(const ParallelCircuitValues& v, 
   const std::string b(branch);
   constexpr ValueKind setting = ValueKind::setting;
   constexpr ValueKind result = ValueKind::result;
-  // A reactance's "kΩ;" keeps its semicolon, which separates it from the next column, in view.
   return {
       PanelValue{"f = ", format_using("#.##", circuit.frequency / 1000.0) + "kHz;", setting},
       std::move(part_text),
