@@ -85,7 +85,8 @@ void check_files_apart(const Options& options) {
 // key that would show them.
 void check_hide_values(const Options& options) {
   if (!options.hide_values) return;
-  if (options.lesson) throw CommandLineError("--hide-values goes with --keys: a lesson covers values with 'Werte: verdeckt'");
+  if (options.lesson)
+    throw CommandLineError("--hide-values goes with --keys: a lesson covers values with 'Werte: verdeckt'");
   if (!options.headless) throw CommandLineError("--hide-values goes with --headless");
 }
 

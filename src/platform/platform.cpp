@@ -54,7 +54,8 @@ std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
 void Platform::trace_exit(RunEnd by) {
   if (!trace_) return;
   if (computed_values_ == ComputedValues::covered)
-    for (const TextBox& box : computed_fields()) trace_->cover(ticks(), box);
+    for (const ComputedField& field : computed_fields_)
+      if (on_screen(field)) trace_->cover(ticks(), field.box);
   trace_->exit(ticks(), by);
 }
 
@@ -68,19 +69,22 @@ void Platform::update_palette() {
   dirty_ = true;
 }
 
-bool Platform::on_screen(const ComputedField& field) const {
+std::uint32_t Platform::ink_in(TextBox box, std::uint8_t colour) const {
+  // FNV-1a over the offsets of the pixels of the colour; any change of the text's glyphs changes it.
+  std::uint32_t digest = 2166136261U;
+  bool any = false;
   const Canvas::Pixels& pixels = canvas_.pixels();
-  return std::all_of(field.ink.begin(), field.ink.end(), [&](std::uint32_t at) { return pixels[at] == field.colour; });
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      const auto offset = static_cast<std::uint32_t>(y * screen_width + x);
+      if (pixels[offset] != colour) continue;
+      any = true;
+      digest = (digest ^ offset) * 16777619U;
+    }
+  return any ? digest | 1U : 0;
 }
 
-std::vector<TextBox> Platform::computed_fields() const {
-  std::vector<TextBox> boxes;
-  for (const ComputedField& field : computed_fields_)
-    if (on_screen(field)) boxes.push_back(field.box);
-  std::sort(boxes.begin(), boxes.end(),
-            [](const TextBox& a, const TextBox& b) { return std::pair(a.top, a.left) < std::pair(b.top, b.left); });
-  return boxes;
-}
+bool Platform::on_screen(const ComputedField& field) const { return ink_in(field.box, field.colour) == field.ink; }
 
 void Platform::set_computed_values(ComputedValues values) {
   if (values == computed_values_) return;
@@ -90,10 +94,16 @@ void Platform::set_computed_values(ComputedValues values) {
 
 Frame Platform::frame() const {
   if (computed_values_ == ComputedValues::shown) return Frame{canvas_.pixels(), shown_palette_};
+  cover_results();
+  return Frame{covered_.pixels(), shown_palette_};
+}
+
+// Kept out of line: the showing that calls it can wait, and what it inlines would be made ready to wait too.
+[[gnu::noinline]] void Platform::cover_results() const {
   covered_ = canvas_;
   const Font* mark = fonts_.find(static_cast<int>(TextFont::label));
-  for (const TextBox& box : computed_fields()) cover_field(covered_, box, shown_palette_, mark);
-  return Frame{covered_.pixels(), shown_palette_};
+  for (const ComputedField& field : computed_fields_)
+    if (on_screen(field)) cover_field(covered_, field.box, shown_palette_, mark);
 }
 
 void Platform::present() {
@@ -198,14 +208,15 @@ void Platform::draw_text_within(Position at, int colour, TextFont font, std::str
   draw_placed_text(at, right_x, colour, font, spacing, text);
 }
 
-int Platform::draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+void Platform::draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                                 std::string_view text) {
   const int number = static_cast<int>(font);
   const int gap = static_cast<int>(spacing);
   const Font* f = fonts_.find(number);
   if (f == nullptr || text.empty()) {
     check_events();
-    return round_coord(at.x);
+    last_text_end_x_ = round_coord(at.x);
+    return;
   }
   const int px = round_coord(at.x);
   const int py = round_coord(at.y);
@@ -224,59 +235,56 @@ int Platform::draw_placed_text(Position at, std::optional<int> right_x, int colo
     trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
   }
   drawn();
-  return end_x;
+  last_text_end_x_ = end_x;
 }
 
 void Platform::draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
-                                  std::string_view label, std::string_view result) {
-  std::string text(label);
-  text += result;
-  const int end_x = draw_placed_text(at, right_x, colour, font, spacing, text);
+                                  ResultText text) {
+  std::string whole(text.label);
+  whole += text.result;
+  draw_placed_text(at, right_x, colour, font, spacing, whole);
+  if (!text.result.empty()) remember_result(at, colour, font, spacing, text.label);
+}
+
+void Platform::remember_result(Position at, int colour, TextFont font, Spacing spacing, std::string_view label) {
   const Font* f = fonts_.find(static_cast<int>(font));
-  if (f == nullptr || result.empty()) return;
-  const int gap = static_cast<int>(spacing);
+  if (f == nullptr) return;
+  const std::string label_bytes = to_cp437(label);
   int left = round_coord(at.x);
-  for_each_cp437_byte(label, [&](std::uint8_t code) {
-    if (code < f->code_count) left += f->glyphs[code].width + gap;
-  });
+  for (const char c : label_bytes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < f->code_count) left += f->glyphs[code].width + static_cast<int>(spacing);
+  }
   const int top = round_coord(at.y);
   // The field keeps to the screen and ends at the last glyph drawn (a text cut at right_x ends earlier).
   const TextBox box{std::clamp(left, 0, screen_width), std::clamp(top, 0, screen_height),
-                    std::clamp(end_x, 0, screen_width), std::clamp(top + f->cell_height, 0, screen_height)};
+                    std::clamp(last_text_end_x_, 0, screen_width), std::clamp(top + f->cell_height, 0, screen_height)};
   if (box.left >= box.right || box.top >= box.bottom) return;
-  ComputedField field{box, pixel_colour(colour), {}};
-  const Canvas::Pixels& pixels = canvas_.pixels();
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x) {
-      const auto offset = static_cast<std::uint32_t>(y * screen_width + x);
-      if (pixels[offset] == field.colour) field.ink.push_back(offset);
-    }
-  if (field.ink.empty()) return;
-  if (trace_) trace_->result(box, to_cp437(label).size());
+  const ComputedField field{box, pixel_colour(colour), ink_in(box, pixel_colour(colour))};
+  if (field.ink == 0) return;
   // A value drawn anew where it stood takes its place; fields the screen no longer shows are let go now and then,
   // so pages that redraw their values at every key keep only the few on screen.
   auto same = std::find_if(computed_fields_.begin(), computed_fields_.end(), [&](const ComputedField& other) {
     return other.box.left == box.left && other.box.top == box.top;
   });
   if (same != computed_fields_.end()) {
-    *same = std::move(field);
+    *same = field;
   } else {
     if (computed_fields_.size() >= max_computed_fields)
       std::erase_if(computed_fields_, [&](const ComputedField& old) { return !on_screen(old); });
-    computed_fields_.push_back(std::move(field));
+    computed_fields_.push_back(field);
   }
+  if (trace_) trace_->result(box, label_bytes.size());
 }
 
-void Platform::draw_result_text(Position at, int colour, TextFont font, std::string_view label,
-                                std::string_view result, Spacing spacing) {
-  draw_placed_result(at, std::nullopt, colour, font, spacing, label, result);
+void Platform::draw_result_text(Position at, int colour, TextFont font, ResultText text, Spacing spacing) {
+  draw_placed_result(at, std::nullopt, colour, font, spacing, text);
 }
 
-void Platform::draw_result_text_within(Position at, int colour, TextFont font, std::string_view label,
-                                       std::string_view result, int right_x, Spacing spacing) {
-  draw_placed_result(at, right_x, colour, font, spacing, label, result);
+void Platform::draw_result_text_within(Position at, int colour, TextFont font, ResultText text, int right_x,
+                                       Spacing spacing) {
+  draw_placed_result(at, right_x, colour, font, spacing, text);
 }
-
 
 void Platform::draw_cell_text(int row, int column, int colour, std::string_view text) {
   if (text.empty()) {

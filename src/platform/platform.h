@@ -36,6 +36,12 @@ namespace volt {
 // The line style of the grids and axes: every other pixel set.
 inline constexpr std::uint16_t dotted_line = 0xAAAA;
 
+// A text that ends in a computed result: its label ("Z =") and the result ("1.61kΩ"), drawn as one text.
+struct ResultText {
+  std::string_view label;
+  std::string_view result;
+};
+
 // print_text: whether the cursor moves to column 1 of the next row afterwards.
 enum class AfterPrint { next_row, stay };
 
@@ -83,8 +89,6 @@ class Platform final : private InputSink, private StepObserver {
   // next showing (nothing is run again).
   void set_computed_values(ComputedValues values);
   ComputedValues computed_values() const { return computed_values_; }
-  // The fields of the computed results now on screen, top to bottom.
-  std::vector<TextBox> computed_fields() const;
   // Shows the screen now if it changed since it was last shown.
   void present();
 
@@ -126,12 +130,11 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
                         Spacing spacing = Spacing::one_column);
-  // A text whose part result is a computed value, drawn as draw_text(label + result) draws it; the glyph cells of
+  // A text that ends in a computed result, drawn as draw_text(label + result) draws it; the glyph cells of the
   // result are its field, which covering hides.
-  void draw_result_text(Position at, int colour, TextFont font, std::string_view label, std::string_view result,
-                        Spacing spacing = Spacing::one_column);
-  void draw_result_text_within(Position at, int colour, TextFont font, std::string_view label,
-                               std::string_view result, int right_x, Spacing spacing = Spacing::one_column);
+  void draw_result_text(Position at, int colour, TextFont font, ResultText text, Spacing spacing = Spacing::one_column);
+  void draw_result_text_within(Position at, int colour, TextFont font, ResultText text, int right_x,
+                               Spacing spacing = Spacing::one_column);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
   // The texts on screen inside the box from one corner to the opposite one read as these words (German, in UTF-8): the spoken
   // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
@@ -235,18 +238,24 @@ class Platform final : private InputSink, private StepObserver {
   void refuse_typed_key();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
-  // Returns the x after the text drawn (the right end of its field).
-  int draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
-                       std::string_view text);
+  // Sets last_text_end_x_ to the x after the text drawn.
+  void draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                        std::string_view text);
   void draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
-                          std::string_view label, std::string_view result);
-  // A computed result's field as drawn now, with the pixels that showed its colour: it is on screen while they
-  // still do.
+                          ResultText text);
+  // Keeps the field of a result drawn after its label if any of it shows, and tells the trace.
+  void remember_result(Position at, int colour, TextFont font, Spacing spacing, std::string_view label);
+  // The canvas with the computed results covered, into covered_.
+  void cover_results() const;
+  // A computed result's field as drawn, with a digest of where its colour showed in it: it is on screen while its
+  // colour shows just there.
   struct ComputedField {
     TextBox box;
     std::uint8_t colour = 0;
-    std::vector<std::uint32_t> ink;
+    std::uint32_t ink = 0;
   };
+  // The digest of where the colour shows in the box; 0 where it shows nowhere.
+  std::uint32_t ink_in(TextBox box, std::uint8_t colour) const;
   bool on_screen(const ComputedField& field) const;
   // Returns when the tone will have ended.
   std::int64_t queue_tone(int hz, double duration_ticks);
@@ -266,6 +275,7 @@ class Platform final : private InputSink, private StepObserver {
   TraceSink* trace_ = nullptr;
   Palette shown_palette_{};
   ComputedValues computed_values_ = ComputedValues::shown;
+  int last_text_end_x_ = 0;
   std::vector<ComputedField> computed_fields_;
   // The covered picture, made at each showing while covering is on.
   mutable Canvas covered_;

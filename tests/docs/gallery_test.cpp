@@ -161,7 +161,8 @@ TEST(GalleryLesson, EveryStepShowsItsGalleryPicture) {
 namespace volt {
 namespace {
 
-// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
+// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys, a
+// step with covered values that of a --hide-values run, and its solution the plain one.
 TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
   const std::string guide = testing::slurp(source_dir / "docs" / "Bedienung.md");
   const std::string begin = "<!-- Beispielstunde: Anfang -->\n```\n", end = "```\n<!-- Beispielstunde: Ende -->";
@@ -177,14 +178,26 @@ TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
   std::filesystem::create_directory(folder.file("bilder"));
   const auto r = run_voltarikum(folder, {"--headless", "--lesson", "beispiel.stunde", "--screenshot-dir", "bilder"});
   ASSERT_EQ(r.status, 0) << r.err;
+  bool covers = false;
   for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
     const auto plain = run_voltarikum(folder, {"--headless", "--keys", lesson.step_script(i), "--screenshot", "plain.png"});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    EXPECT_EQ(picture_difference(read_png(folder.file("bilder/" + lesson_step_name(i + 1) + ".png")),
-                                 read_png(folder.file("plain.png"))),
-              "")
+    const auto hidden = run_voltarikum(
+        folder, {"--headless", "--keys", lesson.step_script(i), "--hide-values", "--screenshot", "hidden.png"});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::string name = folder.file("bilder/" + lesson_step_name(i + 1));
+    const bool covered = lesson.steps[i].values == ValuesShown::covered;
+    covers = covers || covered;
+    const std::string expected = folder.file(covered ? "hidden.png" : "plain.png");
+    EXPECT_EQ(picture_difference(read_png(name + ".png"), read_png(expected)), "")
         << lesson.steps[i].title;
+    EXPECT_EQ(std::filesystem::exists(name + "-loesung.png"), covered) << lesson.steps[i].title;
+    if (covered) {
+      EXPECT_EQ(picture_difference(read_png(name + "-loesung.png"), read_png(folder.file("plain.png"))), "");
+      EXPECT_NE(picture_difference(read_png(name + ".png"), read_png(name + "-loesung.png")), "") << "nothing covered";
+    }
   }
+  EXPECT_TRUE(covers) << "the guide's example shows a step with covered values";
 }
 
 }  // namespace
@@ -209,7 +222,8 @@ const CoveredPage covered_pages[] = {
     {"wavelength", 0, {}},
     {"current-voltage-rlc", 0, {}},
     {"inductive-reactance", 2, {"UL=", "IL=", "phi(UL)=", "phi(IL)=", "= 1.00kHz", "= 159.2mH", "100.0V", "100.0mA"}},
-    {"capacitive-reactance", 2, {"Uc=", "Ic=", "phi(Uc)=", "phi(Ic)=", "= 1.00kHz", "= 159.2nF", "100.0V", "100.0mA", "   2∙π∙"}},
+    {"capacitive-reactance", 2,
+     {"Uc=", "Ic=", "phi(Uc)=", "phi(Ic)=", "= 1.00kHz", "= 159.2nF", "100.0V", "100.0mA", "   2∙π∙"}},
     {"series-lc-resonance", 7, {"0.398kHz", " 500.0mH", " 500.0nF", "10.0V"}},
     {"series-circuits", 6, {"f = ", "Uges= ", "R = ", "L = ", "C = "}},
     {"series-circuits-guide", 6, {"f = ", "Uges= ", "R = ", "L = ", "C = "}},
@@ -256,18 +270,23 @@ std::vector<std::pair<std::string, TextBox>> texts_in(const std::string& trace) 
   for (std::string line; std::getline(lines, line);) {
     if (line.find("\"op\":\"text\"") == std::string::npos) continue;
     const int font = trace_number(line, "font");
-    const Font& f = builtin_font(font == 31 ? BuiltinFont::heading31 : font == 32 ? BuiltinFont::small32 : BuiltinFont::body35);
+    const Font& f = builtin_font(font == 31   ? BuiltinFont::heading31
+                                 : font == 32 ? BuiltinFont::small32
+                                              : BuiltinFont::body35);
     const std::string text = trace_text(line);
     const int x = trace_number(line, "x"), y = trace_number(line, "y");
     int right = x;
-    for_each_cp437_byte(text, [&](std::uint8_t code) { right += f.glyphs[code].width + trace_number(line, "spacing"); });
+    const int spacing = trace_number(line, "spacing");
+    for_each_cp437_byte(text, [&](std::uint8_t code) { right += f.glyphs[code].width + spacing; });
     std::erase_if(texts, [&](const auto& t) { return t.second.left == x && t.second.top == y; });
     texts.push_back({text, TextBox{x, y, right, y + f.cell_height}});
   }
   return texts;
 }
 
-bool overlap(TextBox a, TextBox b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+bool overlap(TextBox a, TextBox b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 // A lesson of every topic page's gallery script, each step with its values covered: the solution's picture and
 // trace are the gallery's, the covered picture differs from it only inside the fields its trace names, and no value
@@ -297,12 +316,11 @@ TEST(CoveredValues, EveryTopicPageCoversOnlyItsComputedValues) {
     const std::vector<TextBox> covers = covers_in(testing::slurp(name + ".jsonl"), &trace);
     EXPECT_EQ(trace, testing::slurp(name + "-loesung.jsonl")) << "covering adds its records and changes no other";
     EXPECT_EQ(covers.size(), p.covers);
-    std::size_t outside = 0, inside_changed = 0;
+    std::size_t outside = 0;
     for (std::size_t i = 0; i < covered.indices.size(); ++i) {
-      const int x = static_cast<int>(i) % covered.width, y = static_cast<int>(i) / covered.width;
-      const bool in_field = std::any_of(covers.begin(), covers.end(), [&](TextBox b) { return overlap(b, {x, y, x + 1, y + 1}); });
       if (covered.indices[i] == shown.indices[i]) continue;
-      ++(in_field ? inside_changed : outside);
+      const int x = static_cast<int>(i) % covered.width, y = static_cast<int>(i) / covered.width;
+      outside += std::none_of(covers.begin(), covers.end(), [&](TextBox b) { return overlap(b, {x, y, x + 1, y + 1}); });
     }
     EXPECT_EQ(outside, 0u) << "pixels changed outside the covered fields";
     for (const TextBox& b : covers) {
@@ -321,7 +339,8 @@ TEST(CoveredValues, EveryTopicPageCoversOnlyItsComputedValues) {
         if (!to_cp437(text).starts_with(bytes)) continue;
         ++seen;
         for (const TextBox& b : covers)
-          EXPECT_FALSE(overlap(box, b)) << "\"" << text << "\" lies under the cover at (" << b.left << "," << b.top << ")";
+          EXPECT_FALSE(overlap(box, b)) << "\"" << text << "\" lies under the cover at (" << b.left << "," << b.top
+                                        << ")";
       }
       EXPECT_GT(seen, 0u) << "no text begins with \"" << setting << "\"";
     }

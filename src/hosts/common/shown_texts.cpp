@@ -172,6 +172,13 @@ void ShownTexts::set_computed_values(ComputedValues values) {
   changed_ = true;
 }
 
+bool ShownTexts::says_result(const Spoken& spoken) const {
+  if (computed_values_ == ComputedValues::shown) return false;
+  for (const Shown& s : shown_)
+    if (s.result && std::find(spoken.texts.begin(), spoken.texts.end(), s.serial) != spoken.texts.end()) return true;
+  return false;
+}
+
 bool ShownTexts::covered(std::uint32_t at) const {
   if (computed_values_ == ComputedValues::shown) return false;
   const int x = static_cast<int>(at % screen_width), y = static_cast<int>(at / screen_width);
@@ -181,7 +188,8 @@ bool ShownTexts::covered(std::uint32_t at) const {
 }
 
 bool ShownTexts::still_shown(const Canvas::Pixels& pixels, const Shown& s) const {
-  return std::all_of(s.ink.begin(), s.ink.end(), [&](std::uint32_t at) { return pixels[at] == s.colour || covered(at); });
+  return std::all_of(s.ink.begin(), s.ink.end(),
+                     [&](std::uint32_t at) { return pixels[at] == s.colour || covered(at); });
 }
 
 std::string ShownTexts::words_of(const Shown& s) const {
@@ -318,19 +326,9 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines(const Canvas::Pixels& pixel
   panel_at_.assign(pixels.size(), no_panel);
   panels_.clear();
   find_open_backdrop(pixels);
-  // A spoken form would say a covered result: while results are covered, one that stands for one is left out.
-  auto says_result = [&](const Spoken& spoken) {
-    return computed_values_ == ComputedValues::covered &&
-           std::any_of(shown_.begin(), shown_.end(), [&](const Shown& s) {
-             return s.result && std::find(spoken.texts.begin(), spoken.texts.end(), s.serial) != spoken.texts.end();
-           });
-  };
-  std::vector<const Spoken*> spoken_read;
-  for (const Spoken& spoken : spoken_)
-    if (!says_result(spoken)) spoken_read.push_back(&spoken);
   std::vector<std::uint32_t> spoken_for;
-  for (const Spoken* spoken : spoken_read)
-    spoken_for.insert(spoken_for.end(), spoken->texts.begin(), spoken->texts.end());
+  for (const Spoken& spoken : spoken_)
+    if (!says_result(spoken)) spoken_for.insert(spoken_for.end(), spoken.texts.begin(), spoken.texts.end());
   auto is_spoken_for = [&](const Shown& s) {
     return std::find(spoken_for.begin(), spoken_for.end(), s.serial) != spoken_for.end();
   };
@@ -356,8 +354,8 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines(const Canvas::Pixels& pixel
     if (is_spoken_for(s) || is_scale_number(s)) continue;
     put(panel_of(pixels, s.box, s.colour), Item{s.box, words_of(s)});
   }
-  for (const Spoken* spoken_form : spoken_read) {
-    const Spoken& spoken = *spoken_form;
+  for (const Spoken& spoken : spoken_) {
+    if (says_result(spoken)) continue;
     // Read where its texts stand, in the panel of its first one.
     const Shown* first = nullptr;
     TextBox box{};

@@ -86,6 +86,8 @@ class ShownTexts final : public TraceSink {
   bool covered(std::uint32_t at) const;
   // Whether the text's glyphs still show, covered results aside.
   bool still_shown(const Canvas::Pixels& pixels, const Shown& s) const;
+  // Whether a spoken form would say a covered result: while results are covered, it is left for its texts.
+  bool says_result(const Spoken& spoken) const;
   // The words a text is read as.
   std::string words_of(const Shown& s) const;
   std::vector<Line> read_lines(const Canvas::Pixels& pixels);

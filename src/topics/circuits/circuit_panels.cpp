@@ -1,22 +1,20 @@
 #include "topics/circuits/circuit_panels.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace volt {
 
 void show_values_panel(Program& program, const ValuesPanel& panel, std::span<const TextPlace> places,
-                       std::span<const PanelValue> texts) {
+                       std::span<const std::string> texts) {
   assert(places.size() == texts.size());
   Platform& p = program.platform;
   p.fill_box({5, panel.top}, {values_panel_right_x, panel.bottom}, program.colours.background_colour);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const Position at{places[i].x, places[i].y + panel.shift};
-    const int colour = program.colours.drawing_colour;
-    if (texts[i].kind == ValueKind::result) {
-      p.draw_result_text(at, colour, TextFont::label, texts[i].name, texts[i].value);
-    } else {
-      p.draw_text(at, colour, TextFont::label, texts[i].text());
-    }
+    const std::string_view text = texts[i];
+    const std::size_t from = std::min(places[i].result_from, text.size());
+    p.draw_result_text(at, program.colours.drawing_colour, TextFont::label, {text.substr(0, from), text.substr(from)});
   }
 }
 

@@ -9,24 +9,16 @@
 
 namespace volt {
 
+// A text's place; for a computed result, where its value begins (the bytes before are its name, "Z =").
 struct TextPlace {
   int x;
   int y;
-};
-
-// Whether a panel's value is one the user sets or one the page computes from them (a lesson may cover those).
-enum class ValueKind { setting, result };
-
-// One text of a values panel: its name ("Z =") and its value ("1.61kΩ"), drawn as one text.
-struct PanelValue {
-  std::string name;
-  std::string value;
-  ValueKind kind;
-  std::string text() const { return name + value; }
+  std::size_t result_from = setting;
+  static constexpr std::size_t setting = std::string_view::npos;
 };
 
 // The box (5, top)-(values_panel_right_x, bottom) is cleared, then texts[i] is drawn at places[i] moved down by
-// shift; a result's value is marked as such.
+// shift; a result's value is marked as one.
 struct ValuesPanel {
   int top;
   int bottom;
@@ -39,7 +31,7 @@ inline constexpr ValuesPanel circuit_1_values_panel{140, 235, 0};
 inline constexpr ValuesPanel circuit_2_values_panel{365, 462, 224};
 
 void show_values_panel(Program& program, const ValuesPanel& panel, std::span<const TextPlace> places,
-                       std::span<const PanelValue> texts);
+                       std::span<const std::string> texts);
 
 // The name of one of a phasor area's two triangles, at its x in its colour.
 struct TriangleHeading {

@@ -26,18 +26,19 @@ constexpr std::array<float, 6> conductance_scales = {80000, 40000, 20000, 10000,
 constexpr std::array<float, 5> conductance_bounds = {0.0015f, 0.003f, 0.006f, 0.012f, 0.024f};
 
 // Circuit 1's places; circuit 2's texts stand 224 pixels lower. The conductances start at x 71, so that "mS"
-// ends left of x 140, where the clearing of circuit 2's phasor panel begins.
+// ends left of x 140, where the clearing of circuit 2's phasor panel begins. All but f, L or C, U and R are
+// computed.
 constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
                                                      {78, 143},
                                                      {5, 155},
-                                                     {65, 155},
+                                                     {65, 155, 5},
                                                      {5, 167},
-                                                     {71, 167},
-                                                     {5, 179},
-                                                     {71, 179},
-                                                     {5, 191},
-                                                     {71, 191},
-                                                     {5, 203}}};
+                                                     {71, 167, 3},
+                                                     {5, 179, 3},
+                                                     {71, 179, 3},
+                                                     {5, 191, 3},
+                                                     {71, 191, 3},
+                                                     {5, 203, 5}}};
 
 // The lengths of one circuit's triangles in pixels.
 struct TriangleLengths {
@@ -144,22 +145,21 @@ void draw_parallel_rc_phasors(Program& program, const ParallelCircuitValues& v, 
 }
 
 // The eleven texts of a values panel; the names of the reactive branch end in its letter ("L" or "c").
-std::array<PanelValue, 11> parallel_value_texts(const ParallelCircuitValues& v, const CircuitSettings& circuit,
-                                                std::string_view branch, PanelValue part_text, PanelValue phase_text) {
+std::array<std::string, 11> parallel_value_texts(const ParallelCircuitValues& v, const CircuitSettings& circuit,
+                                                 std::string_view branch, std::string part_text,
+                                                 std::string phase_text) {
   const std::string b(branch);
-  constexpr ValueKind setting = ValueKind::setting;
-  constexpr ValueKind result = ValueKind::result;
   return {
-      PanelValue{"f = ", format_using("#.##", circuit.frequency / 1000.0) + "kHz;", setting},
+      "f = " + format_using("#.##", circuit.frequency / 1000.0) + "kHz;",
       std::move(part_text),
-      PanelValue{"U = ", format_using("###", circuit.voltage) + "V;", setting},
-      PanelValue{"Iges=", format_using("####", 1000.0 * v.iges) + "mA", result},
-      PanelValue{"R = ", format_using("#.##", circuit.resistance / 1000.0) + "kΩ;", setting},
-      PanelValue{"G =", format_using("#.###", 1000.0 * v.g) + "mS", result},
-      PanelValue{"X" + b + "=", format_using("##.##", v.x / 1000.0) + "kΩ;", result},
-      PanelValue{"B" + b + "=", format_using("##.###", 1000.0 * v.b) + "mS", result},
-      PanelValue{"Z" + b + "=", format_using("##.##", v.z / 1000.0) + "kΩ;", result},
-      PanelValue{"Y" + b + "=", format_using("##.###", 1000.0 * v.y) + "mS", result},
+      "U = " + format_using("###", circuit.voltage) + "V;",
+      "Iges=" + format_using("####", 1000.0 * v.iges) + "mA",
+      "R = " + format_using("#.##", circuit.resistance / 1000.0) + "kΩ;",
+      "G =" + format_using("#.###", 1000.0 * v.g) + "mS",
+      "X" + b + "=" + format_using("##.##", v.x / 1000.0) + "kΩ;",
+      "B" + b + "=" + format_using("##.###", 1000.0 * v.b) + "mS",
+      "Z" + b + "=" + format_using("##.##", v.z / 1000.0) + "kΩ;",
+      "Y" + b + "=" + format_using("##.###", 1000.0 * v.y) + "mS",
       std::move(phase_text),
   };
 }
@@ -167,20 +167,20 @@ std::array<PanelValue, 11> parallel_value_texts(const ParallelCircuitValues& v, 
 // A reactance of 10 kΩ or more fills its format and inks up to x 71, where the susceptance would begin. The
 // susceptance is then below 0.1 mS and shows a blank before its digits, so two columns further right it still
 // ends left of x 140.
-std::array<TextPlace, 11> places_for(const std::array<PanelValue, 11>& texts) {
+std::array<TextPlace, 11> places_for(const std::array<std::string, 11>& texts) {
   constexpr std::size_t reactance = 6;
   constexpr std::size_t susceptance = 7;
+  constexpr std::size_t first_digit = 3;  // after "XL=" or "Xc="
   std::array<TextPlace, 11> places = value_places;
-  if (texts[reactance].value.front() != ' ') places[susceptance].x += 2;
+  if (texts[reactance][first_digit] != ' ') places[susceptance].x += 2;
   return places;
 }
 
 // The sign rule of this page: phi is positive for R-L, negative for R-C, where U lags Iges.
 void show_parallel_rl_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float inductance) {
-  const auto texts = parallel_value_texts(
-      v, circuit, "L", {"L = ", format_using("###", 1000.0 * inductance) + "mH", ValueKind::setting},
-      {"phi= ", "+" + format_using("##.#", 360.0 - v.angle_degrees) + "°", ValueKind::result});
+  const auto texts = parallel_value_texts(v, circuit, "L", "L = " + format_using("###", 1000.0 * inductance) + "mH",
+                                          "phi= +" + format_using("##.#", 360.0 - v.angle_degrees) + "°");
   show_values_panel(program, circuit_1_values_panel, places_for(texts), texts);
 }
 
@@ -190,9 +190,8 @@ constexpr CircuitDrawing<ParallelCircuitValues> parallel_rl{
 
 void show_parallel_rc_values(Program& program, const ParallelCircuitValues& v, const CircuitSettings& circuit,
                              float capacitance) {
-  const auto texts = parallel_value_texts(
-      v, circuit, "c", {"C = ", format_using("###", 1e9 * capacitance) + "nF", ValueKind::setting},
-      {"phi= ", "-" + format_using("###.#", v.angle_degrees) + "°", ValueKind::result});
+  const auto texts = parallel_value_texts(v, circuit, "c", "C = " + format_using("###", 1e9 * capacitance) + "nF",
+                                          "phi= -" + format_using("###.#", v.angle_degrees) + "°");
   show_values_panel(program, circuit_2_values_panel, places_for(texts), texts);
 }
 

@@ -22,9 +22,9 @@ constexpr std::array<float, 4> rl_scales = {20, 30, 40, 80};
 constexpr std::array<float, 6> rc_scale_bounds = {3000, 4500, 6000, 12000, 20000, 30000};
 constexpr std::array<float, 7> rc_scales = {20, 30, 40, 80, 120, 200, 300};
 
-// Circuit 1's places; circuit 2's texts stand 224 pixels lower.
+// Circuit 1's places; circuit 2's texts stand 224 pixels lower. I, Z and phi are computed.
 constexpr std::array<TextPlace, 7> value_places = {
-    {{5, 143}, {5, 155}, {78, 155}, {5, 167}, {78, 167}, {5, 179}, {78, 179}}};
+    {{5, 143}, {5, 155}, {78, 155, 3}, {5, 167}, {78, 167}, {5, 179, 3}, {78, 179, 4}}};
 
 // The current pointer is 0.5 pixel per milliampere.
 float current_pointer_length(float current) { return stored_value(1000.0 * current / 2); }
@@ -104,27 +104,27 @@ void draw_series_rc_phasors(Program& program, const SeriesRc& rc, const CircuitS
   draw_label(p, r / 2.0 + 315, x / 1.5 + 283, c.light_green_colour, "Z");
 }
 
-PanelValue frequency_text(const CircuitSettings& circuit) {
-  return {"f = ", format_using("#.##", circuit.frequency / 1000.0) + "kHz", ValueKind::setting};
+std::string frequency_text(const CircuitSettings& circuit) {
+  return "f = " + format_using("#.##", circuit.frequency / 1000.0) + "kHz";
 }
-PanelValue voltage_text(const CircuitSettings& circuit) {
-  return {"Uges= ", format_using("###", circuit.voltage) + "V", ValueKind::setting};
+std::string voltage_text(const CircuitSettings& circuit) {
+  return "Uges= " + format_using("###", circuit.voltage) + "V";
 }
-PanelValue current_text(float current) { return {"I =", format_using("###.#", 1000.0 * current) + "mA", ValueKind::result}; }
-PanelValue resistance_text(const CircuitSettings& circuit) {
-  return {"R = ", format_using("#.##", circuit.resistance / 1000.0) + "kΩ", ValueKind::setting};
+std::string current_text(float current) { return "I =" + format_using("###.#", 1000.0 * current) + "mA"; }
+std::string resistance_text(const CircuitSettings& circuit) {
+  return "R = " + format_using("#.##", circuit.resistance / 1000.0) + "kΩ";
 }
-PanelValue impedance_text(float z) { return {"Z =", format_using("##.##", z / 1000.0) + "kΩ", ValueKind::result}; }
+std::string impedance_text(float z) { return "Z =" + format_using("##.##", z / 1000.0) + "kΩ"; }
 
 void show_series_rl_values(Program& program, const SeriesRl& rl, const CircuitSettings& circuit, float inductance) {
-  const std::array<PanelValue, 7> texts = {
+  const std::array<std::string, 7> texts = {
       frequency_text(circuit),
       voltage_text(circuit),
       current_text(rl.i),
       resistance_text(circuit),
-      PanelValue{"L = ", format_using("###", 1000.0 * inductance) + "mH", ValueKind::setting},
+      "L = " + format_using("###", 1000.0 * inductance) + "mH",
       impedance_text(rl.z),
-      PanelValue{"phi=", " " + format_using("##.#", rl.phi_degrees) + "°", ValueKind::result},
+      "phi= " + format_using("##.#", rl.phi_degrees) + "°",
   };
   show_values_panel(program, circuit_1_values_panel, value_places, texts);
 }
@@ -135,14 +135,14 @@ constexpr CircuitDrawing<SeriesRl> series_rl{
 
 // The phase is shown negative: Uges lags I.
 void show_series_rc_values(Program& program, const SeriesRc& rc, const CircuitSettings& circuit, float capacitance) {
-  const std::array<PanelValue, 7> texts = {
+  const std::array<std::string, 7> texts = {
       frequency_text(circuit),
       voltage_text(circuit),
       current_text(rc.i),
       resistance_text(circuit),
-      PanelValue{"C = ", format_using("###", 1e9 * capacitance) + "nF", ValueKind::setting},
+      "C = " + format_using("###", 1e9 * capacitance) + "nF",
       impedance_text(rc.z),
-      PanelValue{"phi=", format_using("###.#", rc.psi_degrees - 360.0) + "°", ValueKind::result},
+      "phi=" + format_using("###.#", rc.psi_degrees - 360.0) + "°",
   };
   show_values_panel(program, circuit_2_values_panel, value_places, texts);
 }
