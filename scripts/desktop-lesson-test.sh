@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A lesson in the desktop window, under a virtual X server: a lesson of every gallery script stepped with Page Down
 # to the end and with Page Up back to the start; at every step the Print-key screenshot has the gallery picture's
-# pixel indices, the window's title names the step, and "." blanks the picture and shows it again.
+# pixel indices, the window's title names the step, and "." blanks the picture and shows it again. A step with
+# covered values comes up covered, Page Down uncovers them, Page Up covers them again.
 # Usage: scripts/desktop-lesson-test.sh path/to/voltarikum
 # Exits 77 (skipped) where Xvfb, xdpyinfo, xdotool or python3 is missing.
 set -euo pipefail
@@ -178,4 +179,44 @@ sleep 0.4
 "$program" --headless --keys '5 a' --screenshot "$work/xl.png"
 python3 "$work/same.py" "$(shot)" "$work/xl.png" || fail "Page Down at a line input should go to the next step"
 echo "Page Down at the line input went to the next step"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+echo "--- a step with covered values: Page Down uncovers them, the next goes on, Page Up covers them again"
+cat >"$work/covered.stunde" <<'LESSON'
+# Voltarikum-Stunde 1
+## Xc ausrechnen
+Tasten: 5 b
+Werte: verdeckt
+## Reihenschaltung
+Tasten: 6
+LESSON
+"$program" --headless --keys '5 b' --hide-values --screenshot "$work/xc-covered.png"
+"$program" --headless --keys '5 b' --screenshot "$work/xc.png"
+"$program" --headless --keys '6' --screenshot "$work/series.png"
+python3 "$work/same.py" "$work/xc-covered.png" "$work/xc.png" && fail "--hide-values should cover the Xc page's results"
+"$program" --mute --lesson "$work/covered.stunde" 2>"$work/covered.err" &
+pid=$!
+started+=("$pid")
+window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" --name '^Voltarikum' | head -n 1) ||
+  fail "no window appeared"
+xdotool windowfocus --sync "$window"
+# Each look waits a little for a busy machine before it counts as different.
+shows() {
+  for _ in 1 2 3 4 5 6; do
+    sleep 0.4
+    python3 "$work/same.py" "$(shot)" "$1" && return 0
+  done
+  return 1
+}
+shows "$work/xc-covered.png" || fail "the step should come up with its values covered"
+xdotool key Next
+shows "$work/xc.png" || fail "Page Down should uncover the values"
+xdotool key Next
+shows "$work/series.png" || fail "the next Page Down should go to the next step"
+xdotool key Prior
+shows "$work/xc.png" || fail "Page Up should go back to the step with its values shown"
+xdotool key Prior
+shows "$work/xc-covered.png" || fail "Page Up from the shown values should cover them again"
+echo "covered values: shown, stepped and covered again"
 echo "desktop lesson: all checks passed"

@@ -141,7 +141,9 @@
   // 0 next, 1 previous, 2 first, 3 last, 4 + n step n.
   function goTo(key) {
     setBlank(false);
+    // Within a step only the covering changes: the program shows it once it wakes.
     if (Module._volt_web_lesson_key(key)) restart();
+    else window.voltarikum.wake();
     showStep();
   }
 

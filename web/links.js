@@ -2,6 +2,7 @@
 // Links to a picture. The address's #keys= holds a key script (the syntax of the command line's --keys,
 // URL-encoded), played at the start as every key script plays; it becomes key presses and nothing else. "Link
 // kopieren" puts on the clipboard a link to the picture shown: that script and the keys pressed since the start.
+// &werte=verdeckt covers the computed values, in the link made from it too.
 (() => {
   // A link stays short enough for a worksheet, a chat message and any browser.
   const maxLinkKeysCharacters = 4000;
@@ -10,20 +11,19 @@
 
   const { say } = window.voltarikum;
 
-  function addressScript() {
-    return new URLSearchParams(location.hash.slice(1)).get('keys') ?? '';
-  }
+  const address = new URLSearchParams(location.hash.slice(1));
+  const covered = address.get('werte') === 'verdeckt' ? 1 : 0;
 
   const start = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
-    const script = addressScript();
+    const script = address.get('keys') ?? '';
     if (script.length > maxAddressScriptCharacters) {
       say('Die Tasten im Link sind zu lang; das Programm startet ohne sie.');
-      Module.ccall('volt_web_set_keys', 'string', ['array', 'number'], [new Uint8Array(0), 0]);
+      Module.ccall('volt_web_set_keys', 'string', ['array', 'number', 'number'], [new Uint8Array(0), 0, covered]);
     } else {
       // As bytes with their length: a C string would end at a NUL (%00) and play the script cut there.
       const bytes = new TextEncoder().encode(script);
-      say(Module.ccall('volt_web_set_keys', 'string', ['array', 'number'], [bytes, bytes.length]));
+      say(Module.ccall('volt_web_set_keys', 'string', ['array', 'number', 'number'], [bytes, bytes.length, covered]));
     }
     start();
   };
@@ -35,7 +35,8 @@
     // Called directly: the program is asleep in a wait, and ccall would take the call for one that waits too.
     const keys = encodeURIComponent(Module.UTF8ToString(Module._volt_web_link_keys()));
     if (keys.length > maxLinkKeysCharacters) return null;
-    return `${location.href.split('#')[0]}${keys ? `#keys=${keys}` : ''}`;
+    const hash = [keys && `keys=${keys}`, covered && 'werte=verdeckt'].filter(Boolean).join('&');
+    return `${location.href.split('#')[0]}${hash && `#${hash}`}`;
   }
   window.voltLinks = { currentLink };
 

@@ -82,6 +82,15 @@ void check_files_apart(const Options& options) {
   }
 }
 
+// Covering is for a picture made unseen: a lesson says itself which steps cover their values, and a window has no
+// key that would show them.
+void check_hide_values(const Options& options) {
+  if (!options.hide_values) return;
+  if (options.lesson)
+    throw CommandLineError("--hide-values goes with --keys: a lesson covers values with 'Werte: verdeckt'");
+  if (!options.headless) throw CommandLineError("--hide-values goes with --headless");
+}
+
 // A lesson is many runs: its outputs are folders of one file per step, and it brings its own scripts.
 void check_lesson_options(const Options& options) {
   if (!options.lesson) {
@@ -119,6 +128,8 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
       options.screenshot = file_value(arg, reader.value_of(arg));
     } else if (arg == "--trace") {
       options.trace = file_value(arg, reader.value_of(arg));
+    } else if (arg == "--hide-values") {
+      options.hide_values = true;
     } else if (arg == "--settle") {
       options.settle_seconds = seconds_value(arg, reader.value_of(arg));
     } else if (arg == "--max-seconds") {
@@ -144,6 +155,7 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
   }
   if (options.keys && options.keys_file) throw CommandLineError("--keys and --keys-file cannot be used together");
   check_lesson_options(options);
+  check_hide_values(options);
   check_files_apart(options);
   return options;
 }
@@ -151,7 +163,7 @@ Options parse_command_line(std::span<const std::string_view> arguments) {
 std::string usage_text() {
   return "Usage: voltarikum [--headless] [--keys SCRIPT | --keys-file FILE | --lesson FILE]\n"
          "                  [--screenshot FILE.png] [--trace FILE.jsonl] [--screenshot-dir DIR]\n"
-         "                  [--trace-dir DIR] [--picture-scale N] [--settle SECONDS]\n"
+         "                  [--trace-dir DIR] [--hide-values] [--picture-scale N] [--settle SECONDS]\n"
          "                  [--max-seconds SECONDS] [--scale N] [--fullscreen] [--mute] [--help] [--version]\n"
          "\n"
          "Voltarikum, an interactive teaching program on alternating current (German texts).\n"
@@ -164,7 +176,8 @@ std::string usage_text() {
          "  --keys-file FILE     the key script read from a file\n"
          "  --lesson FILE        a lesson (NAME.stunde, also named alone): in a window\n"
          "                       Page Down, Page Up, Home and End step through it, \".\" blanks it;\n"
-         "                       headless every step's picture and trace go to the folders\n"
+         "                       headless every step's picture and trace go to the folders; a step\n"
+         "                       with 'Werte: verdeckt' as NN.png covered and NN-loesung.png shown\n"
          "  --screenshot FILE    the last screen as an indexed PNG, or as an SVG for a FILE.svg\n"
          "  --screenshot-dir DIR a headless lesson's pictures, DIR/01.png, DIR/02.png, ...,\n"
          "                       and its worksheet DIR/stunde.html\n"
@@ -172,6 +185,8 @@ std::string usage_text() {
          "  --trace FILE         texts and tones as JSON lines\n"
          "  --picture-scale N    N x N pixels per screen pixel in the pictures saved, 1 to 8 (default 1):\n"
          "                       --screenshot, --screenshot-dir and the Print key in the window\n"
+         "  --hide-values        headless: the computed values (currents, reactances, powers, ...)\n"
+         "                       covered in the picture and the trace; the set values stay\n"
          "  --settle SECONDS     program time to wait after the script is used up (headless default 2)\n"
          "  --max-seconds S      stop a headless run after this much program time, status 3 (default 3600)\n"
          "  --scale N            whole-factor window scale (exact pixels); without it the picture fills\n"

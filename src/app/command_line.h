@@ -19,6 +19,8 @@ struct Options {
   // A headless lesson's pictures and traces, one file per step.
   std::optional<std::string> screenshot_dir;
   std::optional<std::string> trace_dir;
+  // A headless key script's computed values covered in its picture and trace.
+  bool hide_values = false;
   // Unset: a headless run uses the defaults below; a window runs on until the user ends it.
   std::optional<double> settle_seconds;
   std::optional<double> max_seconds;

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/run.h"
@@ -39,9 +40,8 @@ std::string in_folder(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-StepOutputs step_outputs(const Options& options, std::size_t number) {
+StepOutputs step_outputs(const Options& options, const std::string& name) {
   StepOutputs outputs;
-  const std::string name = lesson_step_name(number);
   if (options.screenshot_dir) outputs.picture = std::make_unique<OutputFile>(in_folder(*options.screenshot_dir, name + ".png"));
   if (options.trace_dir) {
     outputs.trace_file = std::make_unique<OutputFile>(in_folder(*options.trace_dir, name + ".jsonl"));
@@ -50,18 +50,39 @@ StepOutputs step_outputs(const Options& options, std::size_t number) {
   return outputs;
 }
 
-void run_step(const Options& options, const Lesson& lesson, std::size_t index, int& status) {
-  StepOutputs outputs = step_outputs(options, index + 1);
+// A step's outputs: its values as the step shows them first (covered where it says so), and for a step with
+// covered values, the same picture with them shown.
+std::vector<StepOutputs> all_step_outputs(const Options& options, const Lesson& lesson, std::size_t index) {
+  const std::string name = lesson_step_name(index + 1);
+  std::vector<StepOutputs> outputs;
+  outputs.push_back(step_outputs(options, name));
+  if (lesson.steps[index].values == ValuesShown::covered)
+    outputs.push_back(step_outputs(options, lesson_solution_name(index + 1)));
+  return outputs;
+}
+
+// One run of the step's script; the same script gives the same picture, so the solution is a second run with the
+// values shown.
+void run_step_once(const Options& options, const Lesson& lesson, std::size_t index, ComputedValues values,
+                   StepOutputs& outputs, int& status) {
   HeadlessHost host;
   auto platform = std::make_unique<Platform>(host);
   configure_run(*platform, options, KeyScript::parse(lesson.step_script(index)), outputs.trace.get(), RunKind::headless);
+  platform->set_computed_values(values);
   status = std::max(status, run_program(*platform));
+  if (outputs.picture) outputs.picture->write(picture_file(platform->frame(), {PictureFormat::png, options.picture_scale}));
+}
+
+void run_step(const Options& options, const Lesson& lesson, std::size_t index, int& status) {
+  std::vector<StepOutputs> outputs = all_step_outputs(options, lesson, index);
+  const bool covered = lesson.steps[index].values == ValuesShown::covered;
+  run_step_once(options, lesson, index, covered ? ComputedValues::covered : ComputedValues::shown, outputs[0], status);
+  if (covered) run_step_once(options, lesson, index, ComputedValues::shown, outputs[1], status);
   std::vector<OutputFile*> files;
-  if (outputs.picture) {
-    outputs.picture->write(picture_file(platform->frame(), {PictureFormat::png, options.picture_scale}));
-    files.push_back(outputs.picture.get());
+  for (StepOutputs& step : outputs) {
+    if (step.picture) files.push_back(step.picture.get());
+    if (step.trace_file) files.push_back(step.trace_file.get());
   }
-  if (outputs.trace_file) files.push_back(outputs.trace_file.get());
   commit_together(files, SignalsAfterwards::live);
 }
 
@@ -80,7 +101,7 @@ std::unique_ptr<OutputFile> worksheet_output(const Options& options) {
 // output of the lesson is tried first: one that cannot be written is reported before any is.
 int run_headless_lesson(const Options& options, const Lesson& lesson) {
   const std::unique_ptr<OutputFile> worksheet = worksheet_output(options);
-  for (std::size_t i = 0; i < lesson.steps.size(); ++i) step_outputs(options, i + 1);
+  for (std::size_t i = 0; i < lesson.steps.size(); ++i) all_step_outputs(options, lesson, i);
   int status = exit_ok;
   for (std::size_t i = 0; i < lesson.steps.size(); ++i) run_step(options, lesson, i, status);
   if (worksheet) {

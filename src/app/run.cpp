@@ -85,6 +85,7 @@ void configure_run(Platform& platform, const Options& options, KeyScript script,
   }
   platform.set_empty_read_pause_us(empty_read_pause_us);
   platform.set_trace(trace);
+  if (options.hide_values) platform.set_computed_values(ComputedValues::covered);
 }
 
 namespace {

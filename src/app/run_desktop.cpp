@@ -49,9 +49,10 @@ class LessonWindow final : public ForwardingHost, private InputSink {
  public:
   LessonWindow(DesktopHost& window, const Lesson& lesson) : ForwardingHost(window), window_(window), lesson_(lesson) {}
 
-  void begin_step(const Platform& platform) {
+  void begin_step(Platform& platform) {
     platform_ = &platform;
     step_changed_ = false;
+    show_values();
     window_.set_title(step_title());
     const LessonStep& step = lesson_.steps[at_.step];
     std::vector<std::string> caption{step.title};
@@ -89,6 +90,12 @@ class LessonWindow final : public ForwardingHost, private InputSink {
       program_->quit();
     }
     at_ = next;
+    if (!step_changed_) show_values();
+  }
+
+  // Covering is an overlay on the picture: the platform shows the values covered or not at its next showing.
+  void show_values() {
+    platform_->set_computed_values(values_covered_at(lesson_, at_) ? ComputedValues::covered : ComputedValues::shown);
   }
 
   std::string step_title() const {
@@ -109,7 +116,7 @@ class LessonWindow final : public ForwardingHost, private InputSink {
   const Lesson& lesson_;
   LessonPosition at_;
   bool step_changed_ = false;
-  const Platform* platform_ = nullptr;
+  Platform* platform_ = nullptr;
   InputSink* program_ = nullptr;
   bool blank_ = false;
   const Canvas::Pixels* shown_pixels_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/format/format.h"
 #include "platform/keys/typed_line.h"
+#include "platform/screen/cover.h"
 #include "platform/text/cp437.h"
 
 namespace volt {
@@ -19,6 +20,9 @@ constexpr int cell_width = TextCells::cell_width;
 constexpr int cell_height = TextCells::cell_height;
 
 const Font& cell_font() { return builtin_font(BuiltinFont::cell8x16); }
+
+// Beyond this many remembered fields, those no longer on screen are let go.
+constexpr std::size_t max_computed_fields = 64;
 
 }  // namespace
 
@@ -48,7 +52,11 @@ std::optional<std::int64_t> Platform::to_us(std::optional<double> seconds) {
 }
 
 void Platform::trace_exit(RunEnd by) {
-  if (trace_) trace_->exit(ticks(), by);
+  if (!trace_) return;
+  if (computed_values_ == ComputedValues::covered)
+    for (const ComputedField& field : computed_fields_)
+      if (on_screen(field)) trace_->cover(ticks(), field.box);
+  trace_->exit(ticks(), by);
 }
 
 // --- the screen -------------------------------------------------------------------------------------------
@@ -59,6 +67,43 @@ void Platform::update_palette() {
   shown_palette_ = vga_palette;
   shown_palette_[0] = palette_value_colour(canvas_.background());
   dirty_ = true;
+}
+
+std::uint32_t Platform::ink_in(TextBox box, std::uint8_t colour) const {
+  // FNV-1a over the offsets of the pixels of the colour; any change of the text's glyphs changes it.
+  std::uint32_t digest = 2166136261U;
+  bool any = false;
+  const Canvas::Pixels& pixels = canvas_.pixels();
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      const auto offset = static_cast<std::uint32_t>(y * screen_width + x);
+      if (pixels[offset] != colour) continue;
+      any = true;
+      digest = (digest ^ offset) * 16777619U;
+    }
+  return any ? digest | 1U : 0;
+}
+
+bool Platform::on_screen(const ComputedField& field) const { return ink_in(field.box, field.colour) == field.ink; }
+
+void Platform::set_computed_values(ComputedValues values) {
+  if (values == computed_values_) return;
+  computed_values_ = values;
+  dirty_ = true;
+}
+
+Frame Platform::frame() const {
+  if (computed_values_ == ComputedValues::shown) return Frame{canvas_.pixels(), shown_palette_};
+  cover_results();
+  return Frame{covered_.pixels(), shown_palette_};
+}
+
+// Kept out of line: the showing that calls it can wait, and what it inlines would be made ready to wait too.
+[[gnu::noinline]] void Platform::cover_results() const {
+  covered_ = canvas_;
+  const Font* mark = fonts_.find(static_cast<int>(TextFont::label));
+  for (const ComputedField& field : computed_fields_)
+    if (on_screen(field)) cover_field(covered_, field.box, shown_palette_, mark);
 }
 
 void Platform::present() {
@@ -170,6 +215,7 @@ void Platform::draw_placed_text(Position at, std::optional<int> right_x, int col
   const Font* f = fonts_.find(number);
   if (f == nullptr || text.empty()) {
     check_events();
+    last_text_end_x_ = round_coord(at.x);
     return;
   }
   const int px = round_coord(at.x);
@@ -189,6 +235,55 @@ void Platform::draw_placed_text(Position at, std::optional<int> right_x, int col
     trace_->drawn(canvas_, TextBox{px, py, end_x, py + f->cell_height});
   }
   drawn();
+  last_text_end_x_ = end_x;
+}
+
+void Platform::draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                                  ResultText text) {
+  std::string whole(text.label);
+  whole += text.result;
+  draw_placed_text(at, right_x, colour, font, spacing, whole);
+  if (!text.result.empty()) remember_result(at, colour, font, spacing, text.label);
+}
+
+void Platform::remember_result(Position at, int colour, TextFont font, Spacing spacing, std::string_view label) {
+  const Font* f = fonts_.find(static_cast<int>(font));
+  if (f == nullptr) return;
+  const std::string label_bytes = to_cp437(label);
+  int left = round_coord(at.x);
+  for (const char c : label_bytes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < f->code_count) left += f->glyphs[code].width + static_cast<int>(spacing);
+  }
+  const int top = round_coord(at.y);
+  // The field keeps to the screen and ends at the last glyph drawn (a text cut at right_x ends earlier).
+  const TextBox box{std::clamp(left, 0, screen_width), std::clamp(top, 0, screen_height),
+                    std::clamp(last_text_end_x_, 0, screen_width), std::clamp(top + f->cell_height, 0, screen_height)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  const ComputedField field{box, pixel_colour(colour), ink_in(box, pixel_colour(colour))};
+  if (field.ink == 0) return;
+  // A value drawn anew where it stood takes its place; fields the screen no longer shows are let go now and then,
+  // so pages that redraw their values at every key keep only the few on screen.
+  auto same = std::find_if(computed_fields_.begin(), computed_fields_.end(), [&](const ComputedField& other) {
+    return other.box.left == box.left && other.box.top == box.top;
+  });
+  if (same != computed_fields_.end()) {
+    *same = field;
+  } else {
+    if (computed_fields_.size() >= max_computed_fields)
+      std::erase_if(computed_fields_, [&](const ComputedField& old) { return !on_screen(old); });
+    computed_fields_.push_back(field);
+  }
+  if (trace_) trace_->result(box, label_bytes.size());
+}
+
+void Platform::draw_result_text(Position at, int colour, TextFont font, ResultText text, Spacing spacing) {
+  draw_placed_result(at, std::nullopt, colour, font, spacing, text);
+}
+
+void Platform::draw_result_text_within(Position at, int colour, TextFont font, ResultText text, int right_x,
+                                       Spacing spacing) {
+  draw_placed_result(at, right_x, colour, font, spacing, text);
 }
 
 void Platform::draw_cell_text(int row, int column, int colour, std::string_view text) {

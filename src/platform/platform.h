@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/keys/key_script.h"
@@ -21,6 +22,7 @@
 #include "platform/keys/script_delivery.h"
 #include "platform/run_limits.h"
 #include "platform/screen/canvas.h"
+#include "platform/screen/cover.h"
 #include "platform/screen/macro.h"
 #include "platform/screen/present_pacing.h"
 #include "platform/sound/tone_queue.h"
@@ -33,6 +35,12 @@ namespace volt {
 
 // The line style of the grids and axes: every other pixel set.
 inline constexpr std::uint16_t dotted_line = 0xAAAA;
+
+// A text that ends in a computed result: its label ("Z =") and the result ("1.61kΩ"), drawn as one text.
+struct ResultText {
+  std::string_view label;
+  std::string_view result;
+};
 
 // print_text: whether the cursor moves to column 1 of the next row afterwards.
 enum class AfterPrint { next_row, stay };
@@ -75,7 +83,12 @@ class Platform final : private InputSink, private StepObserver {
   const Canvas& canvas() const { return canvas_; }
   // The colours as shown now: the VGA palette with entry 0 the page background.
   Palette palette() const;
-  Frame frame() const { return Frame{canvas_.pixels(), shown_palette_}; }
+  // The picture as shown: the canvas, its computed results covered while covering is on.
+  Frame frame() const;
+  // Covering is an overlay on the picture handed on, so switching it off shows the canvas as it stands, at the
+  // next showing (nothing is run again).
+  void set_computed_values(ComputedValues values);
+  ComputedValues computed_values() const { return computed_values_; }
   // Shows the screen now if it changed since it was last shown.
   void present();
 
@@ -117,6 +130,11 @@ class Platform final : private InputSink, private StepObserver {
   // clears it. The trace has the part drawn.
   void draw_text_within(Position at, int colour, TextFont font, std::string_view text, int right_x,
                         Spacing spacing = Spacing::one_column);
+  // A text that ends in a computed result, drawn as draw_text(label + result) draws it; the glyph cells of the
+  // result are its field, which covering hides.
+  void draw_result_text(Position at, int colour, TextFont font, ResultText text, Spacing spacing = Spacing::one_column);
+  void draw_result_text_within(Position at, int colour, TextFont font, ResultText text, int right_x,
+                               Spacing spacing = Spacing::one_column);
   void draw_cell_text(int row, int column, int colour, std::string_view text);
   // The texts on screen inside the box from one corner to the opposite one read as these words (German, in UTF-8): the spoken
   // form of a formula drawn with a fraction bar or a root sign, given after its texts are drawn. It lasts as long
@@ -220,8 +238,25 @@ class Platform final : private InputSink, private StepObserver {
   void refuse_typed_key();
   void update_palette();
   // A graphics text, cut before the first glyph that would pass right_x when there is one.
+  // Sets last_text_end_x_ to the x after the text drawn.
   void draw_placed_text(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
                         std::string_view text);
+  void draw_placed_result(Position at, std::optional<int> right_x, int colour, TextFont font, Spacing spacing,
+                          ResultText text);
+  // Keeps the field of a result drawn after its label if any of it shows, and tells the trace.
+  void remember_result(Position at, int colour, TextFont font, Spacing spacing, std::string_view label);
+  // The canvas with the computed results covered, into covered_.
+  void cover_results() const;
+  // A computed result's field as drawn, with a digest of where its colour showed in it: it is on screen while its
+  // colour shows just there.
+  struct ComputedField {
+    TextBox box;
+    std::uint8_t colour = 0;
+    std::uint32_t ink = 0;
+  };
+  // The digest of where the colour shows in the box; 0 where it shows nowhere.
+  std::uint32_t ink_in(TextBox box, std::uint8_t colour) const;
+  bool on_screen(const ComputedField& field) const;
   // Returns when the tone will have ended.
   std::int64_t queue_tone(int hz, double duration_ticks);
 
@@ -239,6 +274,11 @@ class Platform final : private InputSink, private StepObserver {
   TextCells cells_{canvas_, host_};
   TraceSink* trace_ = nullptr;
   Palette shown_palette_{};
+  ComputedValues computed_values_ = ComputedValues::shown;
+  int last_text_end_x_ = 0;
+  std::vector<ComputedField> computed_fields_;
+  // The covered picture, made at each showing while covering is on.
+  mutable Canvas covered_;
 
   bool dirty_ = true;
   bool quit_requested_ = false;

@@ -82,4 +82,9 @@ void JsonTraceWriter::exit(std::int64_t tick, RunEnd by) {
   out_ << "{\"t\":" << tick << ",\"op\":\"exit\",\"by\":\"" << run_end_name(by) << "\"}\n";
 }
 
+void JsonTraceWriter::cover(std::int64_t tick, TextBox field) {
+  out_ << "{\"t\":" << tick << ",\"op\":\"cover\",\"x1\":" << field.left << ",\"y1\":" << field.top
+       << ",\"x2\":" << field.right - 1 << ",\"y2\":" << field.bottom - 1 << "}\n";
+}
+
 }  // namespace volt

@@ -1,6 +1,7 @@
 #pragma once
 // The record of what the program drew as text and what it played, for tests and scripted demonstrations.
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -43,6 +44,17 @@ class TraceSink {
     (void)box;
     (void)words;
   }
+  // The last text from its byte label_bytes on (code page 437) is a computed result, drawn in the field (a lesson
+  // may cover it). For the page's reader, which must not read a covered value out.
+  virtual void result(TextBox field, std::size_t label_bytes) {
+    (void)field;
+    (void)label_bytes;
+  }
+  // At the end of a run whose computed results were covered: one field that was covered in the last picture.
+  virtual void cover(std::int64_t tick, TextBox field) {
+    (void)tick;
+    (void)field;
+  }
 };
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.
@@ -54,6 +66,8 @@ class JsonTraceWriter final : public TraceSink {
   void tone(std::int64_t tick, int hz, double ticks) override;
   void beep(std::int64_t tick) override;
   void exit(std::int64_t tick, RunEnd by) override;
+  // {"t":..,"op":"cover","x1":..,"y1":..,"x2":..,"y2":..}, the field's corners inclusive.
+  void cover(std::int64_t tick, TextBox field) override;
 
  private:
   void write_text_field(std::string_view cp437);

@@ -121,6 +121,8 @@ TEST(CommandLine, BadArgumentsGiveStatusTwoWithOneLineSayingWhat) {
       {{"--headless", "--screenshot-dir", "folder"}, "--screenshot-dir goes with --lesson"},
       {{"--headless", "--trace-dir", "folder"}, "--trace-dir goes with --lesson"},
       {{"--lesson", "x.stunde", "--screenshot-dir", "folder"}, "go with --headless"},
+      {{"--headless", "--lesson", "x.stunde", "--hide-values"}, "--hide-values goes with --keys"},
+      {{"--keys", "5 b", "--hide-values"}, "--hide-values goes with --headless"},
       // Not even the superuser may create files in /proc, which makes it a read-only folder for every user.
       {{"--headless", "--keys", "a", "--screenshot", "/proc/shot.png"}, "cannot write /proc/shot.png"},
   };

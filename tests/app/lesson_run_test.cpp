@@ -43,8 +43,8 @@ TEST(LessonRun, WritesTheWorksheetBesideThePicturesItNames) {
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(pages.front().heading, "Blindwiderstände & Resonanz");
   EXPECT_EQ(pages.back().heading, "Lösungen");
-  for (const char* name : {"01.png", "02.png", "03.png"})
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file(std::string("bilder/") + name))) << name;
+  for (const std::string& name : pictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("bilder/" + name))) << name;
   for (const auto& entry : std::filesystem::directory_iterator(folder.file("bilder")))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left";
 }

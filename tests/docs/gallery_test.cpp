@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "hosts/common/lesson.h"
+#include "platform/text/cp437.h"
+#include "platform/text/font.h"
+#include "platform/trace.h"
 #include "support/png_read.h"
 #include "support/run_binary.h"
 #include "support/worksheet_read.h"
@@ -230,7 +233,8 @@ std::string guide_lesson() {
   return guide.substr(from + begin.size(), to - from - begin.size());
 }
 
-// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys.
+// The example lesson of the guide, as the guide shows it: every step is the picture of a --keys run of its keys, a
+// step with covered values that of a --hide-values run, and its solution the plain one.
 TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
   const std::string text = guide_lesson();
   ASSERT_NE(text, "") << "the guide's example lesson between its markers";
@@ -242,13 +246,172 @@ TEST(GuideLesson, TheExampleLessonPlaysAndEachStepIsItsKeysPicture) {
   std::filesystem::create_directory(folder.file("bilder"));
   const auto r = run_voltarikum(folder, {"--headless", "--lesson", "beispiel.stunde", "--screenshot-dir", "bilder"});
   ASSERT_EQ(r.status, 0) << r.err;
+  bool covers = false;
   for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
     const auto plain = run_voltarikum(folder, {"--headless", "--keys", lesson.step_script(i), "--screenshot", "plain.png"});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    EXPECT_EQ(picture_difference(read_png(folder.file("bilder/" + lesson_step_name(i + 1) + ".png")),
-                                 read_png(folder.file("plain.png"))),
-              "")
+    const auto hidden = run_voltarikum(
+        folder, {"--headless", "--keys", lesson.step_script(i), "--hide-values", "--screenshot", "hidden.png"});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::string name = folder.file("bilder/" + lesson_step_name(i + 1));
+    const bool covered = lesson.steps[i].values == ValuesShown::covered;
+    covers = covers || covered;
+    const std::string expected = folder.file(covered ? "hidden.png" : "plain.png");
+    EXPECT_EQ(picture_difference(read_png(name + ".png"), read_png(expected)), "")
         << lesson.steps[i].title;
+    EXPECT_EQ(std::filesystem::exists(name + "-loesung.png"), covered) << lesson.steps[i].title;
+    if (covered) {
+      EXPECT_EQ(picture_difference(read_png(name + "-loesung.png"), read_png(folder.file("plain.png"))), "");
+      EXPECT_NE(picture_difference(read_png(name + ".png"), read_png(name + "-loesung.png")), "") << "nothing covered";
+    }
+  }
+  EXPECT_TRUE(covers) << "the guide's example shows a step with covered values";
+}
+
+}  // namespace
+}  // namespace volt
+
+namespace volt {
+namespace {
+
+// A topic page of the gallery: how many computed values its picture covers, and texts of values the user sets
+// there (each the start of a text the page draws), which stay in view.
+struct CoveredPage {
+  const char* name;
+  std::size_t covers;
+  std::vector<std::string> settings;
+};
+
+const CoveredPage covered_pages[] = {
+    {"single-phase-generator", 0, {}},
+    {"three-phase-generator", 0, {}},
+    {"amplitude-frequency-phase", 0, {"U1=", "I1=", "phi(U1)=", "phi(I1)=", "U2=", "I2=", "phi(U2)=", "phi(i2)="}},
+    {"peak-rms-values", 6, {"+û = ", "= 100V∙sin", " bei "}},
+    {"wavelength", 0, {}},
+    {"current-voltage-rlc", 0, {}},
+    {"inductive-reactance", 2, {"UL=", "IL=", "phi(UL)=", "phi(IL)=", "= 1.00kHz", "= 159.2mH", "100.0V", "100.0mA"}},
+    {"capacitive-reactance", 2,
+     {"Uc=", "Ic=", "phi(Uc)=", "phi(Ic)=", "= 1.00kHz", "= 159.2nF", "100.0V", "100.0mA", "   2∙π∙"}},
+    {"series-lc-resonance", 7, {"0.398kHz", " 500.0mH", " 500.0nF", "10.0V"}},
+    {"series-circuits", 6, {"f = ", "Uges= ", "R = ", "L = ", "C = "}},
+    {"series-circuits-guide", 6, {"f = ", "Uges= ", "R = ", "L = ", "C = "}},
+    {"parallel-circuits", 14, {"f = ", "U = ", "R = ", "L = ", "C = "}},
+    {"parallel-circuits-guide", 14, {"f = ", "U = ", "R = ", "L = ", "C = "}},
+    {"power", 4, {"U=", "I=", "phi(U)=", "phi(I)="}},
+};
+
+// The number after "key": in a trace line.
+int trace_number(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 3));
+}
+
+// The text of a trace line (only the escapes the program's texts can need).
+std::string trace_text(const std::string& line) {
+  std::string text;
+  for (std::size_t i = line.find("\"text\":\"") + 8; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\') ++i;
+    text += line[i];
+  }
+  return text;
+}
+
+// The cover records of a trace, right and bottom exclusive as TextBox is; and the trace without them.
+std::vector<TextBox> covers_in(const std::string& trace, std::string* rest) {
+  std::vector<TextBox> covers;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"op\":\"cover\"") == std::string::npos) {
+      *rest += line + "\n";
+      continue;
+    }
+    covers.push_back({trace_number(line, "x1"), trace_number(line, "y1"), trace_number(line, "x2") + 1,
+                      trace_number(line, "y2") + 1});
+  }
+  return covers;
+}
+
+// Where each graphics text of the trace stands last, with the glyph cells it takes.
+std::vector<std::pair<std::string, TextBox>> texts_in(const std::string& trace) {
+  std::vector<std::pair<std::string, TextBox>> texts;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"op\":\"text\"") == std::string::npos) continue;
+    const int font = trace_number(line, "font");
+    const Font& f = builtin_font(font == 31   ? BuiltinFont::heading31
+                                 : font == 32 ? BuiltinFont::small32
+                                              : BuiltinFont::body35);
+    const std::string text = trace_text(line);
+    const int x = trace_number(line, "x"), y = trace_number(line, "y");
+    int right = x;
+    const int spacing = trace_number(line, "spacing");
+    for_each_cp437_byte(text, [&](std::uint8_t code) { right += f.glyphs[code].width + spacing; });
+    std::erase_if(texts, [&](const auto& t) { return t.second.left == x && t.second.top == y; });
+    texts.push_back({text, TextBox{x, y, right, y + f.cell_height}});
+  }
+  return texts;
+}
+
+bool overlap(TextBox a, TextBox b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A lesson of every topic page's gallery script, each step with its values covered: the solution's picture and
+// trace are the gallery's, the covered picture differs from it only inside the fields its trace names, and no value
+// the user sets lies under one.
+TEST(CoveredValues, EveryTopicPageCoversOnlyItsComputedValues) {
+  ScratchFolder folder("covered-values");
+  std::string lesson = "# Voltarikum-Stunde 1\n";
+  for (const CoveredPage& p : covered_pages) {
+    lesson += std::string("## ") + p.name + "\nWerte: verdeckt\n";
+    std::istringstream lines(testing::slurp(key_script(p.name)));
+    for (std::string line; std::getline(lines, line);) lesson += "Tasten: " + line + "\n";
+  }
+  {
+    std::ofstream(folder.file("covered.stunde"), std::ios::binary) << lesson;
+  }
+  std::filesystem::create_directory(folder.file("out"));
+  const auto r = run_voltarikum(folder, {"--headless", "--lesson", "covered.stunde", "--screenshot-dir", "out",
+                                         "--trace-dir", "out"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::size_t number = 0;
+  for (const CoveredPage& p : covered_pages) {
+    SCOPED_TRACE(p.name);
+    const std::string name = folder.file("out/" + lesson_step_name(++number));
+    const auto covered = read_png(name + ".png"), shown = read_png(name + "-loesung.png");
+    EXPECT_EQ(picture_difference(shown, read_png(picture(p.name).string())), "") << "the solution is the plain picture";
+    std::string trace;
+    const std::vector<TextBox> covers = covers_in(testing::slurp(name + ".jsonl"), &trace);
+    EXPECT_EQ(trace, testing::slurp(name + "-loesung.jsonl")) << "covering adds its records and changes no other";
+    EXPECT_EQ(covers.size(), p.covers);
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i < covered.indices.size(); ++i) {
+      if (covered.indices[i] == shown.indices[i]) continue;
+      const int x = static_cast<int>(i) % covered.width, y = static_cast<int>(i) / covered.width;
+      outside += std::none_of(covers.begin(), covers.end(), [&](TextBox b) { return overlap(b, {x, y, x + 1, y + 1}); });
+    }
+    EXPECT_EQ(outside, 0u) << "pixels changed outside the covered fields";
+    for (const TextBox& b : covers) {
+      std::size_t changed = 0;
+      for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x)
+          changed += covered.indices[static_cast<std::size_t>(y * covered.width + x)] !=
+                     shown.indices[static_cast<std::size_t>(y * covered.width + x)];
+      EXPECT_GT(changed, 0u) << "a field at (" << b.left << "," << b.top << ") looks as it did";
+    }
+    const auto texts = texts_in(trace);
+    for (const std::string& setting : p.settings) {
+      const std::string bytes = to_cp437(setting);
+      std::size_t seen = 0;
+      for (const auto& [text, box] : texts) {
+        if (!to_cp437(text).starts_with(bytes)) continue;
+        ++seen;
+        for (const TextBox& b : covers)
+          EXPECT_FALSE(overlap(box, b)) << "\"" << text << "\" lies under the cover at (" << b.left << "," << b.top
+                                        << ")";
+      }
+      EXPECT_GT(seen, 0u) << "no text begins with \"" << setting << "\"";
+    }
   }
 }
 

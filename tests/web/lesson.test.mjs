@@ -116,6 +116,37 @@ describe('lessons on the web page', () => {
     await close(input);
   });
 
+  test('a step with covered values: Page Down uncovers them, the next goes on, Page Up covers them again', async () => {
+    const page = await open();
+    await openLessonFile(page, '# Voltarikum-Stunde 1\n## Xc ausrechnen\nTasten: 5 b\nWerte: verdeckt\n## Reihenschaltung\nTasten: 6\n');
+    const covered = rgbOf(headlessScreenshot('5 b', ['--hide-values']));
+    const shown = rgbOf(headlessScreenshot('5 b'));
+    assert.notDeepEqual(covered, shown, '--hide-values covers something');
+    const reading = () => page.evaluate(() => document.getElementById('reading').textContent);
+    const untilRead = (text, present) => page.waitForFunction(([t, p]) =>
+      document.getElementById('reading').textContent.includes(t) === p, [text, present]);
+    await expectPicture(page, covered, 'the step with its values covered');
+    await untilRead('verdeckt', true);
+    assert.ok(!(await reading()).includes('1.00kΩ'), `a covered value is read:\n${await reading()}`);
+    await page.locator('#picture').focus();
+    await page.keyboard.press('PageDown');
+    await expectPicture(page, shown, 'Page Down uncovers the values');
+    await untilRead('gleich 100.0V durch 100.0mA gleich 1.00kΩ', true);
+    assert.equal(await counter(page).textContent(), 'Schritt 1 von 2');
+    await page.keyboard.press('PageDown');
+    await expectPicture(page, rgbOf(headlessScreenshot('6')), 'the next Page Down goes on to the next step');
+    await page.keyboard.press('PageUp');
+    await expectPicture(page, shown, 'Page Up goes back to the values shown');
+    await page.keyboard.press('PageUp');
+    await expectPicture(page, covered, 'Page Up from the values shown covers them again');
+    await untilRead('verdeckt', true);
+    await close(page);
+
+    const link = await open(`${url}#keys=${encodeURIComponent('5 b')}&werte=verdeckt`);
+    await expectPicture(link, covered, 'a link with &werte=verdeckt covers the values');
+    await close(link);
+  });
+
   test('a broken lesson is refused in one German line naming the line, and nothing is played', async () => {
     const page = await open();
     const menu = rgbOf(headlessScreenshot(''));

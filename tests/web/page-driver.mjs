@@ -37,9 +37,10 @@ export function headlessFile(keys, file, options = []) {
   }
 }
 
-// The headless program's screenshot after the key script.
-export function headlessScreenshot(keys) {
-  return readIndexedPng(headlessFile(keys, 'headless.png'));
+// The headless program's screenshot after the key script; options: more of the command line's, such as
+// ['--hide-values'].
+export function headlessScreenshot(keys, options = []) {
+  return readIndexedPng(headlessFile(keys, 'headless.png', options));
 }
 
 export function rgbOf(png) {

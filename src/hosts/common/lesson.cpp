@@ -258,4 +258,8 @@ LessonPosition lesson_position_after(const Lesson& lesson, LessonPosition at, Le
   return at;
 }
 
+bool values_covered_at(const Lesson& lesson, LessonPosition at) {
+  return lesson.steps[at.step].values == ValuesShown::covered && !at.values_uncovered;
+}
+
 }  // namespace volt

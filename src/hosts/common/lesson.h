@@ -83,4 +83,7 @@ enum class LessonKey { next, previous, first, last };
 // Home and End go to the first and the last step with its values covered.
 LessonPosition lesson_position_after(const Lesson& lesson, LessonPosition at, LessonKey key);
 
+// Whether the step's computed values are covered where the lesson stands.
+bool values_covered_at(const Lesson& lesson, LessonPosition at);
+
 }  // namespace volt

@@ -140,6 +140,9 @@ void ShownTexts::drawn(const Canvas& canvas, TextBox box) {
   shown.box = box;
   shown.colour = pending_colour_;
   shown.serial = next_serial_++;
+  shown.result.reset();
+  shown.label_bytes = 0;
+  last_serial_ = shown.serial;
   shown.ink.clear();
   const Canvas::Pixels& pixels = canvas.pixels();
   for (int y = box.top; y < box.bottom; ++y)
@@ -149,8 +152,50 @@ void ShownTexts::drawn(const Canvas& canvas, TextBox box) {
     }
   // A text no pixel of shows, or one lost in a patch of its own colour, is not to be seen.
   const auto area = static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top);
-  if (shown.ink.empty() || shown.ink.size() == area) shown_.erase(at);
+  if (shown.ink.empty() || shown.ink.size() == area) {
+    shown_.erase(at);
+    last_serial_ = 0;
+  }
   changed_ = true;
+}
+
+void ShownTexts::result(TextBox field, std::size_t label_bytes) {
+  const auto at = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.serial == last_serial_; });
+  if (last_serial_ == 0 || at == shown_.end()) return;
+  at->result = field;
+  at->label_bytes = label_bytes;
+}
+
+void ShownTexts::set_computed_values(ComputedValues values) {
+  if (values == computed_values_) return;
+  computed_values_ = values;
+  changed_ = true;
+}
+
+bool ShownTexts::says_result(const Spoken& spoken) const {
+  if (computed_values_ == ComputedValues::shown) return false;
+  for (const Shown& s : shown_)
+    if (s.result && std::find(spoken.texts.begin(), spoken.texts.end(), s.serial) != spoken.texts.end()) return true;
+  return false;
+}
+
+bool ShownTexts::covered(std::uint32_t at) const {
+  if (computed_values_ == ComputedValues::shown) return false;
+  const int x = static_cast<int>(at % screen_width), y = static_cast<int>(at / screen_width);
+  return std::any_of(shown_.begin(), shown_.end(), [&](const Shown& s) {
+    return s.result && x >= s.result->left && x < s.result->right && y >= s.result->top && y < s.result->bottom;
+  });
+}
+
+bool ShownTexts::still_shown(const Canvas::Pixels& pixels, const Shown& s) const {
+  return std::all_of(s.ink.begin(), s.ink.end(),
+                     [&](std::uint32_t at) { return pixels[at] == s.colour || covered(at); });
+}
+
+std::string ShownTexts::words_of(const Shown& s) const {
+  if (!s.result || computed_values_ == ComputedValues::shown) return readable(s.text, s.font);
+  std::string words = readable(std::string_view(s.text).substr(0, std::min(s.label_bytes, s.text.size())), s.font);
+  return words + (words.empty() || words.back() == ' ' ? "" : " ") + "verdeckt";
 }
 
 void ShownTexts::read_as(const Canvas& canvas, TextBox box, std::string_view words) {
@@ -186,9 +231,7 @@ bool ShownTexts::update(const Canvas::Pixels& pixels, const Palette& palette) {
   for (std::size_t v = 0; v < looks_.size(); ++v)
     looks_[v] = static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), palette[v]) - palette.begin());
   const std::size_t before = shown_.size() + spoken_.size();
-  std::erase_if(shown_, [&](const Shown& s) {
-    return std::any_of(s.ink.begin(), s.ink.end(), [&](std::uint32_t at) { return pixels[at] != s.colour; });
-  });
+  std::erase_if(shown_, [&](const Shown& s) { return !still_shown(pixels, s); });
   // A spoken form lasts as long as every text it stands for.
   std::erase_if(spoken_, [&](const Spoken& spoken) {
     return std::any_of(spoken.texts.begin(), spoken.texts.end(), [&](std::uint32_t serial) {
@@ -284,7 +327,8 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines(const Canvas::Pixels& pixel
   panels_.clear();
   find_open_backdrop(pixels);
   std::vector<std::uint32_t> spoken_for;
-  for (const Spoken& spoken : spoken_) spoken_for.insert(spoken_for.end(), spoken.texts.begin(), spoken.texts.end());
+  for (const Spoken& spoken : spoken_)
+    if (!says_result(spoken)) spoken_for.insert(spoken_for.end(), spoken.texts.begin(), spoken.texts.end());
   auto is_spoken_for = [&](const Shown& s) {
     return std::find(spoken_for.begin(), spoken_for.end(), s.serial) != spoken_for.end();
   };
@@ -308,9 +352,10 @@ std::vector<ShownTexts::Line> ShownTexts::read_lines(const Canvas::Pixels& pixel
   };
   for (const Shown& s : shown_) {
     if (is_spoken_for(s) || is_scale_number(s)) continue;
-    put(panel_of(pixels, s.box, s.colour), Item{s.box, readable(s.text, s.font)});
+    put(panel_of(pixels, s.box, s.colour), Item{s.box, words_of(s)});
   }
   for (const Spoken& spoken : spoken_) {
+    if (says_result(spoken)) continue;
     // Read where its texts stand, in the panel of its first one.
     const Shown* first = nullptr;
     TextBox box{};

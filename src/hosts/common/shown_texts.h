@@ -10,14 +10,19 @@
 // The lines come panel by panel: a panel is the stretch of one backdrop colour a text stands on, bounded by the
 // frame's lines and boxes (a formula's box of its own colour, a graph's box, the bands of the title and the keys).
 // Each panel is read top to bottom and left to right; a panel inside another is read where it begins.
+//
+// While the picture covers the computed results, a text's result is read as "verdeckt", and a spoken form that
+// stands for a result is left for its texts; the covered pixels do not count as the text's glyphs gone.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen/cover.h"
 #include "platform/trace.h"
 
 namespace volt {
@@ -38,6 +43,10 @@ class ShownTexts final : public TraceSink {
   void beep(std::int64_t) override {}
   void exit(std::int64_t, RunEnd) override {}
   void read_as(const Canvas& canvas, TextBox box, std::string_view words) override;
+  void result(TextBox field, std::size_t label_bytes) override;
+
+  // Whether the picture the reader follows covers the computed results.
+  void set_computed_values(ComputedValues values);
 
   // Forgets every text, for a new run.
   void clear();
@@ -55,6 +64,9 @@ class ShownTexts final : public TraceSink {
     std::uint8_t colour = 0;
     std::vector<std::uint32_t> ink;  // the pixels (offsets into the screen) that showed its colour when drawn
     std::uint32_t serial = 0;        // new at every drawing, so that a spoken form knows its texts
+    // A computed result's field and where its bytes begin, for a text that ends in one.
+    std::optional<TextBox> result;
+    std::size_t label_bytes = 0;
   };
   // A formula's spoken form and the texts it stands for.
   struct Spoken {
@@ -70,6 +82,14 @@ class ShownTexts final : public TraceSink {
   };
 
   void remember(std::string_view cp437, int font, int colour);
+  // Whether the pixel at the offset lies in a covered result's field.
+  bool covered(std::uint32_t at) const;
+  // Whether the text's glyphs still show, covered results aside.
+  bool still_shown(const Canvas::Pixels& pixels, const Shown& s) const;
+  // Whether a spoken form would say a covered result: while results are covered, it is left for its texts.
+  bool says_result(const Spoken& spoken) const;
+  // The words a text is read as.
+  std::string words_of(const Shown& s) const;
   std::vector<Line> read_lines(const Canvas::Pixels& pixels);
   // The panel (a backdrop region, numbered from 0) a box of the screen lies in; finds the region on first use.
   int panel_of(const Canvas::Pixels& pixels, TextBox box, std::uint8_t ink);
@@ -94,6 +114,9 @@ class ShownTexts final : public TraceSink {
   int pending_font_ = 0;
   std::uint8_t pending_colour_ = 0;
   bool pending_ = false;
+  // The serial of the text drawn last, while it is kept.
+  std::uint32_t last_serial_ = 0;
+  ComputedValues computed_values_ = ComputedValues::shown;
   bool changed_ = false;
   std::vector<Line> lines_;
 };

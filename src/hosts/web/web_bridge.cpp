@@ -43,7 +43,9 @@ std::string reader_lines;
 std::optional<volt::Lesson> lesson;
 volt::LessonPosition lesson_at;
 // The platform of the run on view, for the page's questions about it.
-const volt::Platform* running = nullptr;
+volt::Platform* running = nullptr;
+// A link's computed values are covered (#keys=...&werte=verdeckt).
+bool link_covered = false;
 std::vector<unsigned char> lesson_bytes;
 bool end_run_asked = false;
 
@@ -135,14 +137,24 @@ std::string german_message(const volt::KeyScriptError& e) {
   return "Die Tasten im Link sind fehlerhaft (" + what + "); das Programm startet ohne sie.";
 }
 
+// Covers or shows the computed values as the lesson or the link says, in the picture and for the reader.
+void show_values(volt::Platform& platform) {
+  const bool covered = lesson ? volt::values_covered_at(*lesson, lesson_at) : link_covered;
+  const auto values = covered ? volt::ComputedValues::covered : volt::ComputedValues::shown;
+  platform.set_computed_values(values);
+  page_host().set_computed_values(values);
+}
+
 }  // namespace
 
 extern "C" {
 
-// Takes the key script of the page's address, its length bytes (a NUL among them too), for the runs from now on;
-// returns "" when it is a script, otherwise the one-line message in German, and the runs start without it.
-EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script, int length) {
+// Takes the key script of the page's address, its length bytes (a NUL among them too), for the runs from now on,
+// and whether they cover the computed values; returns "" when it is a script, otherwise the one-line message in
+// German, and the runs start without it.
+EMSCRIPTEN_KEEPALIVE const char* volt_web_set_keys(const char* script, int length, int covered) {
   answer.clear();
+  link_covered = covered != 0;
   link_script.clear();
   try {
     const std::string_view text(script, static_cast<std::size_t>(std::max(length, 0)));
@@ -168,6 +180,7 @@ EMSCRIPTEN_KEEPALIVE int volt_web_run() {
     auto platform = std::make_unique<volt::Platform>(catch_up);
     volt::configure_run(*platform, options, volt::KeyScript::parse(script), &page_host().reader(), volt::RunKind::window);
     running = platform.get();
+    show_values(*platform);
     const int status = volt::run_program(*platform);
     running = nullptr;
     return status;
@@ -214,7 +227,8 @@ EMSCRIPTEN_KEEPALIVE int volt_web_lesson_position() {
 }
 
 // A presenter's key (0 next, 1 previous, 2 first, 3 last) or a step chosen (4 + its number, 0-based); returns
-// whether the step changed, and then the page ends the run and starts the next.
+// whether the step changed, and then the page ends the run and starts the next; within the step, the values are
+// covered or shown at the program's next showing.
 EMSCRIPTEN_KEEPALIVE int volt_web_lesson_key(int key) {
   if (!lesson) return 0;
   const volt::LessonPosition before = lesson_at;
@@ -223,7 +237,9 @@ EMSCRIPTEN_KEEPALIVE int volt_web_lesson_key(int key) {
   } else {
     lesson_at = volt::lesson_position_after(*lesson, lesson_at, static_cast<volt::LessonKey>(key));
   }
-  return lesson_at.step != before.step || key >= 4 ? 1 : 0;
+  const bool another_run = lesson_at.step != before.step || key >= 4;
+  if (!another_run && running != nullptr) show_values(*running);
+  return another_run ? 1 : 0;
 }
 
 // Ends the run on view at the program's next poll; the page then starts the next one.

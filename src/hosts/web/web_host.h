@@ -66,6 +66,8 @@ class WebHost final : public Host {
   void start_run();
   // What the page's reader follows: the platform's trace while the program runs.
   TraceSink& reader() { return shown_texts_; }
+  // Whether the picture covers its computed results, so that the reader says "verdeckt" for them.
+  void set_computed_values(ComputedValues values) { shown_texts_.set_computed_values(values); }
   // The presses the program has taken since the run started, the address's script's and the page's, in the
   // order it took them: a link with them shows what the page shows.
   const std::vector<KeyPress>& taken() const { return taken_; }

@@ -1,5 +1,6 @@
 #include "topics/circuits/circuit_panels.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace volt {
@@ -9,8 +10,12 @@ void show_values_panel(Program& program, const ValuesPanel& panel, std::span<con
   assert(places.size() == texts.size());
   Platform& p = program.platform;
   p.fill_box({5, panel.top}, {values_panel_right_x, panel.bottom}, program.colours.background_colour);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    p.draw_text({places[i].x, places[i].y + panel.shift}, program.colours.drawing_colour, TextFont::label, texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Position at{places[i].x, places[i].y + panel.shift};
+    const std::string_view text = texts[i];
+    const std::size_t from = std::min(places[i].result_from, text.size());
+    p.draw_result_text(at, program.colours.drawing_colour, TextFont::label, {text.substr(0, from), text.substr(from)});
+  }
 }
 
 void draw_phasor_headings(Program& program, int heading_y, int triangles_y, const TriangleHeading& left,

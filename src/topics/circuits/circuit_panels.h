@@ -9,13 +9,16 @@
 
 namespace volt {
 
+// A text's place; for a computed result, where its value begins (the bytes before are its name, "Z =").
 struct TextPlace {
   int x;
   int y;
+  std::size_t result_from = setting;
+  static constexpr std::size_t setting = std::string_view::npos;
 };
 
 // The box (5, top)-(values_panel_right_x, bottom) is cleared, then texts[i] is drawn at places[i] moved down by
-// shift.
+// shift; a result's value is marked as one.
 struct ValuesPanel {
   int top;
   int bottom;

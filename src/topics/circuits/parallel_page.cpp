@@ -26,18 +26,19 @@ constexpr std::array<float, 6> conductance_scales = {80000, 40000, 20000, 10000,
 constexpr std::array<float, 5> conductance_bounds = {0.0015f, 0.003f, 0.006f, 0.012f, 0.024f};
 
 // Circuit 1's places; circuit 2's texts stand 224 pixels lower. The conductances start at x 71, so that "mS"
-// ends left of x 140, where the clearing of circuit 2's phasor panel begins.
+// ends left of x 140, where the clearing of circuit 2's phasor panel begins. All but f, L or C, U and R are
+// computed.
 constexpr std::array<TextPlace, 11> value_places = {{{5, 143},
                                                      {78, 143},
                                                      {5, 155},
-                                                     {65, 155},
+                                                     {65, 155, 5},
                                                      {5, 167},
-                                                     {71, 167},
-                                                     {5, 179},
-                                                     {71, 179},
-                                                     {5, 191},
-                                                     {71, 191},
-                                                     {5, 203}}};
+                                                     {71, 167, 3},
+                                                     {5, 179, 3},
+                                                     {71, 179, 3},
+                                                     {5, 191, 3},
+                                                     {71, 191, 3},
+                                                     {5, 203, 5}}};
 
 // The lengths of one circuit's triangles in pixels.
 struct TriangleLengths {

@@ -22,9 +22,9 @@ constexpr std::array<float, 4> rl_scales = {20, 30, 40, 80};
 constexpr std::array<float, 6> rc_scale_bounds = {3000, 4500, 6000, 12000, 20000, 30000};
 constexpr std::array<float, 7> rc_scales = {20, 30, 40, 80, 120, 200, 300};
 
-// Circuit 1's places; circuit 2's texts stand 224 pixels lower.
+// Circuit 1's places; circuit 2's texts stand 224 pixels lower. I, Z and phi are computed.
 constexpr std::array<TextPlace, 7> value_places = {
-    {{5, 143}, {5, 155}, {78, 155}, {5, 167}, {78, 167}, {5, 179}, {78, 179}}};
+    {{5, 143}, {5, 155}, {78, 155, 3}, {5, 167}, {78, 167}, {5, 179, 3}, {78, 179, 4}}};
 
 // The current pointer is 0.5 pixel per milliampere.
 float current_pointer_length(float current) { return stored_value(1000.0 * current / 2); }

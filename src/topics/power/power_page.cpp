@@ -182,21 +182,24 @@ void show_power_results(Program& program, const PowerPage& page) {
   const ColourRoles& c = program.colours;
   const PowerResults r = compute_power_results(program.signals, page.triangle.delta);
   p.fill_box({50, 427}, {150, 437}, c.background_colour);
-  p.draw_text({50, 427}, c.drawing_colour, TextFont::label, phase_text("phi(S)=", r.phi_s));
+  p.draw_result_text({50, 427}, c.drawing_colour, TextFont::label, {"phi(S)=", format_number(r.phi_s) + "°"});
   p.fill_box({270, 427}, {635, 461}, c.background_colour);
   p.draw_text({10, 439}, c.drawing_colour, TextFont::label, "Werte aus der Darstellung: ->");
 
   const std::string s = format_using("##.#", r.sva);
   const std::string g = format_number(r.phi_s);
-  p.draw_text({210, 427}, c.green_colour, TextFont::label,
-              "S = U * I = " + format_using("##.#", r.ueff) + "V * " + format_using("##.#", r.ieff) + "mA = " + s +
-                  "VA");
-  p.draw_text({210, 439}, c.brown_colour, TextFont::label,
-              "P = S * cos(phiS) = " + s + "VA * cos" + g + "° = " + s + "VA * " + format_using("##.##", r.cos_delta) +
-                  " = " + format_using("##.##", r.p) + "W");
-  p.draw_text({210, 451}, c.magenta_colour, TextFont::label,
-              "Q = S * sin(phiS) = " + s + "VA * sin" + g + "° = " + s + "VA * " + format_using("##.##", r.sin_delta) +
-                  " = " + format_using("##.##", r.q) + "var");
+  // Each line's formula stays in view; all it works out from the set values is covered.
+  p.draw_result_text({210, 427}, c.green_colour, TextFont::label,
+                     {"S = U * I = ", format_using("##.#", r.ueff) + "V * " + format_using("##.#", r.ieff) + "mA = " +
+                                          s + "VA"});
+  p.draw_result_text({210, 439}, c.brown_colour, TextFont::label,
+                     {"P = S * cos(phiS) = ", s + "VA * cos" + g + "° = " + s + "VA * " +
+                                                  format_using("##.##", r.cos_delta) + " = " +
+                         format_using("##.##", r.p) + "W"});
+  p.draw_result_text({210, 451}, c.magenta_colour, TextFont::label,
+                     {"Q = S * sin(phiS) = ", s + "VA * sin" + g + "° = " + s + "VA * " +
+                                                  format_using("##.##", r.sin_delta) + " = " +
+                         format_using("##.##", r.q) + "var"});
 }
 
 void set_start_values(SignalSelection& s) {

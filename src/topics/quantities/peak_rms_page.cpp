@@ -182,18 +182,16 @@ void show_peak_values(Program& program, const PeakTimeMarker& marker) {
   const double label_x = std::max(marker_x - 25, 2.0);
 
   p.draw_text({60, 25}, c.blue_colour, TextFont::body, "+û = " + volts("###", peak));
-  p.draw_text({290, 25}, c.blue_colour, TextFont::body, "Uss = " + volts("###", 2 * peak));
+  p.draw_result_text({290, 25}, c.blue_colour, TextFont::body, {"Uss = ", volts("###", 2 * peak)});
   p.draw_text({180, 205}, c.blue_colour, TextFont::body, "-û = " + volts("###", peak));
   p.draw_line({marker_x, 38}, {marker_x, 223}, c.highlight_colour, dotted_line);
-  p.draw_text({std::nearbyint(label_x), 223}, c.blue_colour, TextFont::body, "u(t) =" + volts("####.#", u));
+  p.draw_result_text({std::nearbyint(label_x), 223}, c.blue_colour, TextFont::body, {"u(t) =", volts("####.#", u)});
   const std::string time = format_using("#.##", marker.time_ms);
   p.draw_text({std::nearbyint(label_x + 75), 225}, c.highlight_colour, TextFont::label,
               " bei " + time + "ms  " + std::string(glyph::return_arrow) + format_number(marker.angle) + "°");
   p.draw_text({464, 212}, c.highlight_colour, TextFont::label,
               "= " + volts("###", peak) + "∙sin(2∙π∙" + time + "ms/1ms) =");
-  std::string instantaneous = "=";
-  instantaneous += volts("####.#", u);
-  p.draw_text({464, 226}, c.highlight_colour, TextFont::label, instantaneous);
+  p.draw_result_text({464, 226}, c.highlight_colour, TextFont::label, {"=", volts("####.#", u)});
 }
 
 void draw_peak_section(Program& program, const PeakTimeMarker& marker) {
@@ -304,13 +302,14 @@ void show_rms_values(Program& program) {
   const double umax = program.signals.current_amplitude;
   const float power = peak_power(umax);
   p.draw_text({60, 245}, c.blue_colour, TextFont::body, "+û = " + volts("#.##", umax / 100));
-  p.draw_text({165, 245}, c.green_colour, TextFont::body, "Pmax = " + format_using("#.##", power) + "W");
-  p.draw_text({320, 245}, c.brown_colour, TextFont::body, "Peff = Pmittel =" + format_using("#.##", power / 2) + "W");
+  p.draw_result_text({165, 245}, c.green_colour, TextFont::body, {"Pmax = ", format_using("#.##", power) + "W"});
+  p.draw_result_text({320, 245}, c.brown_colour, TextFont::body,
+                     {"Peff = Pmittel =", format_using("#.##", power / 2) + "W"});
   p.draw_line({375, 254}, {390, mean_power_line_y(umax)}, c.brown_colour, dotted_line);
   const double rms_y = rms_line_y(umax);
   p.draw_text({467, std::nearbyint(rms_y - 3)}, c.highlight_colour, TextFont::label, glyph::small_arrow_left);
-  p.draw_text({477, std::nearbyint(rms_y - 6)}, c.highlight_colour, TextFont::body,
-              "Ueff = " + volts("#.###", umax / std::numbers::sqrt2 / 100));
+  p.draw_result_text({477, std::nearbyint(rms_y - 6)}, c.highlight_colour, TextFont::body,
+                     {"Ueff = ", volts("#.###", umax / std::numbers::sqrt2 / 100)});
 }
 
 void draw_rms_section(Program& program) {

@@ -242,7 +242,7 @@ void show_ohms_law_values(Program& program, const ElementNames& names, const Rea
   p.draw_text_within({428, 77}, colour, TextFont::label, "= " + texts.frequency + "kHz", 483);
   p.fill_box({500, 209}, {630, 236}, c.background_colour);
   p.draw_text({523, 211}, colour, TextFont::label, texts.voltage + "V");
-  p.draw_text({505, 218}, colour, TextFont::label, "=            = " + texts.reactance + "kΩ");
+  p.draw_result_text({505, 218}, colour, TextFont::label, {"=            = ", texts.reactance + "kΩ"});
   p.draw_text({519, 226}, colour, TextFont::label, texts.current + "mA");
   p.draw_line({515, 222}, {565, 222}, colour);
   p.read_as({435, 208}, {630, 236},

@@ -199,11 +199,11 @@ struct FieldBox {
   int bottom;
 };
 
-// A value field: its place cleared, then its text, kept within the place.
-void show_field(Program& program, const FieldBox& field, int colour, int x, int y, const std::string& text) {
+// A value field: its place cleared, then its text, kept within the place; a computed result after its label.
+void show_field(Program& program, const FieldBox& field, int colour, int x, int y, ResultText text) {
   Platform& p = program.platform;
   p.fill_box({field.left, field.top}, {field.right, field.bottom}, program.colours.background_colour);
-  p.draw_text_within({x, y}, colour, TextFont::label, text, field.right);
+  p.draw_result_text_within({x, y}, colour, TextFont::label, text, field.right);
 }
 
 void show_series_lc_values(Program& program, SeriesLcValues& v) {
@@ -212,36 +212,36 @@ void show_series_lc_values(Program& program, SeriesLcValues& v) {
   const int colour = c.drawing_colour;
   const int blank = c.background_colour;
   show_field(program, {580, 42, 638, 52}, colour, 584, 42,
-             format_using("#.###", v.cursor_frequency / 1000.0) + "kHz");
+             {format_using("#.###", v.cursor_frequency / 1000.0) + "kHz", ""});
   show_field(program, {580, 74, 638, 84}, colour, 580, 74,
-             format_using("####.#", 1000.0 * v.parts.inductance) + "mH");
+             {format_using("####.#", 1000.0 * v.parts.inductance) + "mH", ""});
   show_field(program, {580, 108, 638, 118}, colour, 580, 108,
-             format_using("####.#", 1e9 * v.parts.capacitance) + "nF");
+             {format_using("####.#", 1e9 * v.parts.capacitance) + "nF", ""});
 
   const SeriesLcReactances r = series_lc_reactances(v.parts, v.cursor_frequency);
   const std::string xl = kilo_ohms_text(r.xl);
   const std::string xc = kilo_ohms_text(r.xc);
   const std::string xlc = kilo_ohms_text(r.xlc);
-  show_field(program, {478, 195, 638, 205}, colour, 478, 195, "=" + xl + "kΩ -" + xc + "kΩ =" + xlc + "kΩ");
+  show_field(program, {478, 195, 638, 205}, colour, 478, 195, {"=", xl + "kΩ -" + xc + "kΩ =" + xlc + "kΩ"});
 
   const float voltage = program.signals.voltage_amplitude;
   const std::string u = format_using("##.#", voltage);
-  show_field(program, {519, 80, 549, 90}, c.blue_colour, 519, 80, u + "V");
+  show_field(program, {519, 80, 549, 90}, c.blue_colour, 519, 80, {u + "V", ""});
 
   const SeriesLcResults results = series_lc_results(v, r, voltage);
   p.fill_box({535, 205}, {638, 231}, blank);
   p.draw_text({544, 206}, colour, TextFont::label, u + "V");
-  p.draw_text({579, 214}, colour, TextFont::label, "=" + results.current + "mA");
-  p.draw_text({536, 221}, colour, TextFont::label, xlc + "kΩ");
+  p.draw_result_text({579, 214}, colour, TextFont::label, {"=", results.current + "mA"});
+  p.draw_result_text({536, 221}, colour, TextFont::label, {"", xlc + "kΩ"});
   p.draw_line({536, 217}, {574, 217}, colour);
   const std::string current = results.current == infinite_text ? std::string("unendlich ") : results.current;
   p.read_as({469, 206}, {638, 231},
             "ILc gleich Uges durch XLc gleich " + u + "V durch " + xlc + "kΩ gleich " + current + "mA");
 
-  show_field(program, {527, 233, 638, 243}, colour, 527, 233, "=" + results.current + "mA∙" + xl + "kΩ=");
-  show_field(program, {483, 243, 638, 253}, colour, 483, 245, "=" + results.coil_voltage + "V");
-  show_field(program, {527, 257, 638, 267}, colour, 527, 257, "=" + results.current + "mA∙" + xc + "kΩ=");
-  show_field(program, {483, 267, 638, 277}, colour, 483, 269, "=" + results.capacitor_voltage + "V");
+  show_field(program, {527, 233, 638, 243}, colour, 527, 233, {"=", results.current + "mA∙" + xl + "kΩ="});
+  show_field(program, {483, 243, 638, 253}, colour, 483, 245, {"=", results.coil_voltage + "V"});
+  show_field(program, {527, 257, 638, 267}, colour, 527, 257, {"=", results.current + "mA∙" + xc + "kΩ="});
+  show_field(program, {483, 267, 638, 277}, colour, 483, 269, {"=", results.capacitor_voltage + "V"});
 }
 
 // --- the diagram ---

@@ -141,7 +141,7 @@ void show_xc_values(Program& program, ReactancePageValues& v) {
   show_element_value(program, capacitance + "nF");
   p.fill_box({465, 370}, {638, 397}, c.background_colour);
   p.draw_text({500, 373}, colour, TextFont::label, "1");
-  p.draw_text({433, 380}, colour, TextFont::label, "=                             =" + texts.reactance + "kΩ");
+  p.draw_result_text({433, 380}, colour, TextFont::label, {"=                             =", texts.reactance + "kΩ"});
   p.draw_text({433, 386}, colour, TextFont::label, "   2∙π∙" + texts.frequency + "kHz∙" + capacitance + "nF");
   p.draw_line({442, 383}, {577, 383}, colour);
   p.read_as({433, 370}, {638, 397},

@@ -113,8 +113,8 @@ void show_xl_values(Program& program, ReactancePageValues& v) {
   show_element_value(program, inductance + "mH");
   // From x 464: the frequency starts there, after the narrow "∙".
   p.fill_box({464, 363}, {638, 373}, c.background_colour);
-  p.draw_text({433, 363}, c.drawing_colour, TextFont::label,
-              "= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =" + texts.reactance + "kΩ");
+  p.draw_result_text({433, 363}, c.drawing_colour, TextFont::label,
+                     {"= 2∙π∙" + texts.frequency + "kHz∙" + inductance + "mH =", texts.reactance + "kΩ"});
 }
 
 void draw_xl_bode(Program& program, ReactancePageValues& v) {
