@@ -99,12 +99,18 @@
     caption.hidden = !lesson || !at;
     const list = $('lesson-steps');
     list.replaceChildren();
+    // The printed sheet carries the step's title and caption under the picture (print.css).
+    const print = $('print-caption');
+    print.replaceChildren();
     updatePanel();
     if (!lesson || !at) return;
     const step = lesson.steps[at.step];
+    const counter = `Schritt ${at.step + 1} von ${lesson.steps.length}`;
+    const texts = () => step.caption.map((t) => Object.assign(document.createElement('p'), { textContent: t }));
     $('lesson-step-title').textContent = step.title;
-    $('lesson-step-text').replaceChildren(...step.caption.map((t) => Object.assign(document.createElement('p'), { textContent: t })));
-    $('lesson-counter').textContent = `Schritt ${at.step + 1} von ${lesson.steps.length}`;
+    $('lesson-step-text').replaceChildren(...texts());
+    $('lesson-counter').textContent = counter;
+    print.append(Object.assign(document.createElement('h2'), { textContent: `${counter}: ${step.title}` }), ...texts());
     lesson.steps.forEach((s, i) => {
       const item = document.createElement('li');
       if (i === at.step) item.setAttribute('aria-current', 'step');

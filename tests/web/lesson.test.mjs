@@ -218,6 +218,9 @@ describe('lessons on the web page', () => {
       for (let i = 0; i < kept.length; ++i) {
         await opened.waitForFunction((t) => document.getElementById('lesson-counter').textContent === t, `Schritt ${i + 1} von 2`);
         assert.equal(await opened.locator('#lesson-step-title').textContent(), kept[i][1]);
+        // The printed sheet names the step under its picture.
+        assert.deepEqual(await opened.evaluate(() => [...document.getElementById('print-caption').children].map((e) => e.textContent)),
+                         [`Schritt ${i + 1} von 2: ${kept[i][1]}`, ...(kept[i][2] ? [kept[i][2]] : [])]);
         await expectPicture(opened, rgbOf(headlessScreenshot(scripts[i])), `step ${i + 1}`);
         await opened.locator('#picture').focus();
         await opened.keyboard.press('PageDown');
