@@ -8,41 +8,10 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
-for tool in Xvfb xdpyinfo xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 program=$(realpath "$1")
 source_dir=$(realpath "$(dirname "$0")/..")
-work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/voltarikum-lesson-test.XXXXXX")")
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-for n in $(seq 161 230); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  server=$!
-  for _ in $(seq 50); do
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-    started+=("$server")
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$server" 2>/dev/null || true
-done
-[ -n "${DISPLAY:-}" ] || fail "no virtual X server would start"
+source "$(dirname "$0")/window-test-kit.sh" lesson-test Xvfb xdpyinfo xdotool python3
+start_display 161 230
 
 # The generators go on turning once their step is shown, so their picture is the headless one only at the moment of
 # the hand-over; the other gallery pages wait for a key.

@@ -10,47 +10,15 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 export PYTHONDONTWRITEBYTECODE=1
 
-for tool in Xvfb xdpyinfo xprop xdotool python3 openbox; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
-done
+program=$(realpath "$1")
+checks=$(realpath "$(dirname "$0")/../tests/desktop")
+source "$(dirname "$0")/window-test-kit.sh" save-keys-test Xvfb xdpyinfo xprop xdotool python3 openbox
 stock_config=/etc/xdg/openbox/rc.xml
 grep -q '<keybind key="Print">' "$stock_config" 2>/dev/null ||
   { echo "skipped: $stock_config binds no Print key"; exit 77; }
 
-program=$(realpath "$1")
-checks=$(realpath "$(dirname "$0")/../tests/desktop")
-# The real path: the program names its screenshots by the folder it finds itself in.
-work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/voltarikum-save-keys-test.XXXXXX")")
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# A display of our own, never :0 (and apart from the other window tests' numbers). Without -noreset the server
-# starts afresh when xdpyinfo, its only client, leaves, and openbox, connecting meanwhile, would find no display.
-for n in $(seq 231 300); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  server=$!
-  for _ in $(seq 50); do
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-    started+=("$server")
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$server" 2>/dev/null || true
-done
-[ -n "${DISPLAY:-}" ] || fail "no virtual X server would start"
+# Apart from the other window tests' displays.
+start_display 231 300
 echo "virtual display $DISPLAY"
 
 # openbox as Debian ships it, with no user configuration of its own. Its Print runs "scrot": a stand-in comes first

@@ -12,53 +12,10 @@ export LC_ALL=C.UTF-8
 # The checks in tests/desktop/ leave no compiled files in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
 
-skipped=77
-for tool in Xvfb xdpyinfo xprop xdotool python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
-    exit "$skipped"
-  fi
-done
-
 program=$(realpath "$1")
 # The checks that read pictures, sounds and the X screen, and the window manager: ordinary Python files.
 checks=$(realpath "$(dirname "$0")/../tests/desktop")
-# The real path: the program names its screenshots by the folder it finds itself in.
-work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/voltarikum-desktop-test.XXXXXX")")
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# A display of our own, never :0: a program started without DISPLAY must not find this one.
-# $1: the screen's size, 1280x1024 unless given.
-start_display() {
-  local n pid
-  for n in $(seq 91 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >"$work/xvfb-$n.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        started+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-  done
-  fail "no virtual X server would start"
-}
+source "$(dirname "$0")/window-test-kit.sh" desktop-test Xvfb xdpyinfo xprop xdotool python3
 
 # The program's window, once it is shown.
 window_of() {
@@ -91,7 +48,7 @@ tiny_window_manager() { python3 "$checks/window_manager.py"; }
 # picture's colour at every program pixel's centre (tests/desktop/fills_screen.py).
 fills_screen() { python3 "$checks/fills_screen.py" "$1"; }
 
-start_display
+start_display 91 160
 echo "virtual display $DISPLAY"
 # In a sanitized build the leak checker would blame the program for what the system's libraries keep until exit.
 printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$work/leaks.supp"
@@ -209,7 +166,7 @@ echo "--- full screen at 1280 x 800 and 1920 x 1080: the whole picture, as large
 keys='8 i Left*30'
 "$program" --headless --keys "$keys" --screenshot "$work/power.png"
 for size in 1280x800 1920x1080; do
-  start_display "$size"
+  start_display 91 160 "$size"
   tiny_window_manager 2>/dev/null &
   started+=("$!")
   for _ in $(seq 50); do
@@ -277,7 +234,7 @@ said=$(grep '^voltarikum:' "$work/scale.err" || true)
 echo "$said"
 
 echo "--- the X server lost during a run with outputs"
-start_display
+start_display 91 160
 server=${started[-1]}
 mkdir "$work/lost"
 cd "$work/lost"
