@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import { readIndexedPng } from './png.mjs';
 import {
   canvasRgb, expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle,
-  webDir,
+  watchErrors, webDir,
 } from './page-driver.mjs';
 
 // The address's script plays as key scripts play: each press when the program is ready for it, so the keys after
@@ -41,11 +41,7 @@ describe('the web page in class', () => {
     await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
     const page = await own.newPage();
     if (initScript) await page.addInitScript(initScript);
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') page.errors.push(message.text());
-    });
+    watchErrors(page);
     await page.goto(address);
     return page;
   }

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readIndexedPng } from './png.mjs';
 import {
-  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle,
+  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, watchErrors,
 } from './page-driver.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -42,11 +42,7 @@ describe('lessons on the web page', () => {
     const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1920, height: 1200 } });
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
     const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') page.errors.push(message.text());
-    });
+    watchErrors(page);
     await page.goto(address);
     await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
     return page;

@@ -43,6 +43,19 @@ export function headlessScreenshot(keys, options = []) {
   return readIndexedPng(headlessFile(keys, 'headless.png', options));
 }
 
+// Collects in page.errors what goes wrong on the page: uncaught errors and, unless console is false, the console's
+// errors (a file refused by the Content-Security-Policy, or one that is missing, shows there). A test ends by finding
+// page.errors empty.
+export function watchErrors(page, { console = true } = {}) {
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  if (console) {
+    page.on('console', (message) => {
+      if (message.type() === 'error') page.errors.push(message.text());
+    });
+  }
+}
+
 export function rgbOf(png) {
   const rgb = new Uint8Array(png.indices.length * 3);
   png.indices.forEach((index, i) => rgb.set(png.palette[index], i * 3));

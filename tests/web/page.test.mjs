@@ -10,7 +10,7 @@ import { readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { readIndexedPng } from './png.mjs';
 import {
-  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, webDir,
+  expectPicture, headlessScreenshot, rgbOf, startBrowserOnPage, stopBrowserAndPage, typeScript, untilIdle, watchErrors, webDir,
 } from './page-driver.mjs';
 
 // The pictures the page must show exactly as the headless program does after the same key script (the command
@@ -49,12 +49,7 @@ describe('the web page', () => {
   async function openPage() {
     const page = await browser.newPage({ acceptDownloads: true });
     page.on('request', (request) => requests.push(request.url()));
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    // A file refused by the Content-Security-Policy, or one that is missing, shows as an error here.
-    page.on('console', (message) => {
-      if (message.type() === 'error') page.errors.push(message.text());
-    });
+    watchErrors(page);
     await page.goto(url);
     await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
     return page;

@@ -8,7 +8,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { readIndexedPng, readRgbPng } from './png.mjs';
-import { expectPicture, headlessFile, rgbOf, startBrowserOnPage, stopBrowserAndPage } from './page-driver.mjs';
+import {
+  expectPicture, headlessFile, rgbOf, startBrowserOnPage, stopBrowserAndPage, watchErrors,
+} from './page-driver.mjs';
 
 const keys = '8 Right*7 u Up*3';
 
@@ -25,8 +27,7 @@ describe('the pictures of the page', () => {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
     const page = await context.newPage();
     if (initScript) await page.addInitScript(initScript);
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
+    watchErrors(page, { console: false });
     await page.goto(`${url}#keys=${encodeURIComponent(keys)}`);
     await expectPicture(page, rgbOf(readIndexedPng(headlessFile(keys, 'shot.png'))), 'the power page');
     return page;

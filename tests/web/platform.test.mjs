@@ -13,7 +13,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { readIndexedPng } from './png.mjs';
 import { serve } from './server.mjs';
 import {
-  expectPicture, headlessScreenshot, launchBrowser, rgbOf, untilIdle, webDir,
+  expectPicture, headlessScreenshot, launchBrowser, rgbOf, untilIdle, watchErrors, webDir,
 } from './page-driver.mjs';
 
 const guideSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs/Bedienung.md');
@@ -106,8 +106,7 @@ describe('the page inside a course page of another origin', () => {
     await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: pageOrigin });
     await own.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(courseUrl).origin });
     const page = await own.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
+    watchErrors(page, { console: false });
     await page.goto(`${courseUrl}${name}`);
     const frame = page.frames().find((f) => f.url().startsWith(pageOrigin));
     assert.ok(frame, 'the page in its frame');

@@ -8,7 +8,9 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readRgbPng } from './png.mjs';
-import { headlessScreenshot, launchBrowser, rgbOf, typeScript, untilIdle, webDir } from './page-driver.mjs';
+import {
+  headlessScreenshot, launchBrowser, rgbOf, typeScript, untilIdle, watchErrors, webDir,
+} from './page-driver.mjs';
 import { serve } from './server.mjs';
 
 const keys = '8 wait:2 i Left*30';
@@ -48,8 +50,7 @@ describe('the page fills the screen', () => {
         };
       });
     }
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
+    watchErrors(page, { console: false });
     await page.goto(url);
     await page.waitForFunction(() => window.voltarikum?.status.shows > 0);
     await typeScript(page, script);
@@ -191,8 +192,7 @@ describe('the page fills the screen', () => {
       // The picture by a link, whose keys go out each when the program is ready for it, however busy the machine.
       const context = await browser.newContext(options);
       const page = await context.newPage();
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
+      watchErrors(page, { console: false });
       await page.goto(`${url}#keys=${encodeURIComponent(keys)}`);
       await page.waitForFunction(() => Module.calledRun && Module.UTF8ToString(Module._volt_web_link_keys()) === '8 i Left*30',
         null, { timeout: 90000 }).catch(async (e) => {
