@@ -8,27 +8,26 @@
 
 namespace volt {
 
-namespace {
-
-void write_json_string(std::ostream& out, std::string_view utf8) {
-  out << '"';
+std::string json_string(std::string_view utf8) {
+  std::string out = "\"";
   for (const char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out << "\\\""; break;
-      case '\\': out << "\\\\"; break;
-      default:
-        if (c < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-          out << buffer;
-        } else {
-          out << ch;
-        }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += ch;
     }
   }
-  out << '"';
+  out += '"';
+  return out;
 }
+
+namespace {
 
 void write_number(std::ostream& out, double value) {
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
@@ -54,7 +53,7 @@ std::string_view run_end_name(RunEnd end) {
 
 void JsonTraceWriter::write_text_field(std::string_view cp437) {
   out_ << ",\"text\":";
-  write_json_string(out_, cp437_to_unicode_text(cp437));
+  out_ << json_string(cp437_to_unicode_text(cp437));
 }
 
 void JsonTraceWriter::text(std::int64_t tick, int x, int y, int font, int colour, int spacing, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "platform/screen/canvas.h"
@@ -56,6 +57,9 @@ class TraceSink {
     (void)field;
   }
 };
+
+// A UTF-8 text as a JSON string: in quotes, with quotes, backslashes and control codes escaped.
+std::string json_string(std::string_view utf8);
 
 // Writes one JSON object per line, texts mapped to Unicode by the code page 437 table.
 class JsonTraceWriter final : public TraceSink {

@@ -22,6 +22,7 @@
 #include "hosts/common/picture_file.h"
 #include "hosts/common/sharp_picture.h"
 #include "hosts/web/web_host.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -69,42 +70,24 @@ class EndableRun final : public volt::ForwardingHost, private volt::InputSink {
   volt::InputSink* program_ = nullptr;
 };
 
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      static const char digits[] = "0123456789abcdef";
-      out += "\\u00";
-      out += digits[(c >> 4) & 15];
-      out += digits[c & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // The lesson as the page shows and edits it.
 std::string lesson_json(const volt::Lesson& l) {
   std::string out = "{\"title\":";
-  append_json_string(out, l.title);
+  out += volt::json_string(l.title);
   out += ",\"keys\":";
-  append_json_string(out, l.keys);
+  out += volt::json_string(l.keys);
   out += ",\"steps\":[";
   for (std::size_t i = 0; i < l.steps.size(); ++i) {
     const volt::LessonStep& step = l.steps[i];
     out += i == 0 ? "{" : ",{";
     out += "\"title\":";
-    append_json_string(out, step.title);
+    out += volt::json_string(step.title);
     out += ",\"keys\":";
-    append_json_string(out, step.keys);
+    out += volt::json_string(step.keys);
     out += ",\"caption\":[";
     for (std::size_t k = 0; k < step.caption.size(); ++k) {
       if (k > 0) out += ',';
-      append_json_string(out, step.caption[k]);
+      out += volt::json_string(step.caption[k]);
     }
     out += "],\"covered\":";
     out += step.values == volt::ValuesShown::covered ? "true" : "false";
